@@ -1,0 +1,59 @@
+// GameHost set-up and the fixed-rate loop.
+#include "app/harness/game_host.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "content/scenes.h"
+#include "engine/core/random.h"
+#include "engine/platform/headless/headless_platform.h"
+
+namespace app {
+
+GameHost::GameHost(HostOptions options)
+    : GameHost(options, std::make_unique<engine::HeadlessPlatform>(engine::ResolveDataDir(options.dataDir))) {}
+
+GameHost::GameHost(HostOptions options, std::unique_ptr<engine::Platform> platform)
+    : options_(std::move(options)), platform_(std::move(platform)) {
+  Init();
+}
+
+GameHost::~GameHost() {
+  world_.reset();
+  platform_->Prefs().Flush();
+}
+
+void GameHost::Init() {
+  if (options_.fps <= 0) options_.fps = 60;
+  engine::Random::Global().Seed(options_.seed);
+  world_ = std::make_unique<engine::World>();
+  content::RegisterScenes(*world_);
+  world_->LoadScene(options_.firstScene);
+}
+
+void GameHost::StepFrame() {
+  world_->Step(1.0f / options_.fps);
+  ++frames_;
+}
+
+void GameHost::RunFrames(int64_t frames) {
+  for (int64_t i = 0; i < frames && !platform_->QuitRequested(); ++i) StepFrame();
+}
+
+void GameHost::RunSeconds(double seconds) {
+  RunFrames(static_cast<int64_t>(std::llround(seconds * options_.fps)));
+}
+
+std::string GameHost::Summary() const {
+  nlohmann::json j;
+  j["frames"] = frames_;
+  j["objectsAlive"] = world_->ObjectCount();
+  j["behaviours"] = world_->BehaviourCount();
+  j["scene"] = world_->ActiveSceneName();
+  j["gameTime"] = world_->GetTime().time;
+  j["seed"] = options_.seed;
+  j["fps"] = options_.fps;
+  return j.dump(2);
+}
+
+}  // namespace app

@@ -1,0 +1,50 @@
+// The whole game without a window: platform, world, scenes, a fixed frame rate.
+// The headless executable, scenario tests, the bot and benchmarks all drive it.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/world.h"
+#include "engine/platform/platform.h"
+
+namespace app {
+
+struct HostOptions {
+  std::string dataDir;  // empty: the usual resolution (env, per-user folder)
+  uint64_t seed = 1;
+  float fps = 60;
+  std::string firstScene = "LoadingScene";
+};
+
+class GameHost {
+ public:
+  explicit GameHost(HostOptions options);
+  // With a platform of the caller's (a windowed back end).
+  GameHost(HostOptions options, std::unique_ptr<engine::Platform> platform);
+  ~GameHost();
+
+  engine::World& World() { return *world_; }
+  engine::Platform& Platform() { return *platform_; }
+  const HostOptions& Options() const { return options_; }
+
+  void StepFrame();
+  void RunFrames(int64_t frames);
+  void RunSeconds(double seconds);
+  int64_t FramesRun() const { return frames_; }
+
+  // A JSON summary of the state: frames, objects alive, scene, time.
+  std::string Summary() const;
+
+ private:
+  void Init();
+
+  HostOptions options_;
+  std::unique_ptr<engine::Platform> platform_;
+  std::unique_ptr<engine::World> world_;
+  int64_t frames_ = 0;
+};
+
+}  // namespace app

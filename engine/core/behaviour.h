@@ -1,0 +1,84 @@
+// Behaviours: components with per-frame callbacks, contact reports and timed calls.
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/method.h"
+
+namespace engine {
+
+struct Collision;  // engine/physics
+class Collider;    // engine/physics
+
+class Behaviour : public Component {
+ public:
+  Behaviour() = default;
+  Behaviour(const Behaviour& o) : Component(o) {}
+  ~Behaviour() override = default;
+
+  // Runs once, after creation and after the creator has set fields, before the first update.
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+  virtual void LateUpdate() {}
+  virtual void OnCollisionEnter(const Collision&) {}
+  virtual void OnCollisionExit(const Collision&) {}
+  virtual void OnTriggerEnter(Collider&) {}
+  virtual void OnTriggerExit(Collider&) {}
+
+  // Timed calls by method name, on scaled game time. They stop while the time
+  // scale is 0 and never fire once this behaviour is destroyed.
+  void Invoke(std::string_view method, float delay);
+  void InvokeRepeating(std::string_view method, float delay, float repeatRate);
+  void CancelInvoke();
+  void CancelInvoke(std::string_view method);
+  bool IsInvoking(std::string_view method) const;
+  bool IsInvoking() const;
+
+  // By-name dispatch; BehaviourT fills it from the class's method table.
+  virtual bool CallMethod(MethodId, const MethodArg&) { return false; }
+  bool CallMethod(std::string_view name, const MethodArg& arg = {}) {
+    return CallMethod(InternMethodName(name), arg);
+  }
+  bool Started() const { return started_; }
+
+ protected:
+  void OnEffectiveChanged(bool effective) override;
+
+ private:
+  friend class World;
+  bool started_ = false;
+  bool startQueued_ = false;
+  uint32_t invokeEpoch_ = 0;
+  size_t updateSlot_ = static_cast<size_t>(-1);
+};
+
+// Gives a behaviour its Clone and its by-name method table. A class lists its
+// callable methods in a static RegisterMethods(MethodTable<Derived>&).
+template <typename Derived, typename Base = Behaviour>
+class BehaviourT : public Base {
+ public:
+  using Base::Base;
+  std::unique_ptr<Component> Clone() const override {
+    return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+  }
+  bool CallMethod(MethodId id, const MethodArg& arg) override {
+    if (Table().Call(static_cast<Derived&>(*this), id, arg)) return true;
+    return Base::CallMethod(id, arg);
+  }
+  using Behaviour::CallMethod;
+
+  static const MethodTable<Derived>& Table() {
+    static const MethodTable<Derived> table = [] {
+      MethodTable<Derived> t;
+      if constexpr (requires(MethodTable<Derived>& mt) { Derived::RegisterMethods(mt); })
+        Derived::RegisterMethods(t);
+      return t;
+    }();
+    return table;
+  }
+};
+
+}  // namespace engine

@@ -1,0 +1,155 @@
+// Device facts shared by the desktop back ends.
+#include "engine/platform/platform.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <random>
+
+#include "engine/core/log.h"
+
+extern char** environ;
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+Platform* gCurrent = nullptr;
+
+bool IsIdChar(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool IsValidId(const std::string& s) {
+  if (s.size() < 5) return false;
+  for (char c : s)
+    if (!IsIdChar(c)) return false;
+  return true;
+}
+
+std::string ReadFirstLine(const fs::path& p) {
+  std::ifstream in(p);
+  std::string line;
+  std::getline(in, line);
+  return line;
+}
+
+// 64-bit FNV-1a; the id is derived, so the raw machine id never leaves the device.
+uint64_t Fnv1a(const std::string& s, uint64_t h = 1469598103934665603ull) {
+  for (unsigned char c : s) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
+std::string ToBase36(uint64_t v, size_t width) {
+  static const char* digits = "0123456789abcdefghijklmnopqrstuvwxyz";
+  std::string out;
+  for (size_t i = 0; i < width; ++i) {
+    out += digits[v % 36];
+    v /= 36;
+  }
+  return out;
+}
+}  // namespace
+
+Platform::Platform(fs::path dataDir) : dataDir_(std::move(dataDir)), previous_(gCurrent) {
+  std::error_code ec;
+  fs::create_directories(dataDir_, ec);
+  if (ec) Log::Error(LogLine("data folder ", dataDir_.string(), ": ", ec.message()));
+  prefs_ = std::make_unique<PreferenceStore>(dataDir_ / PreferenceStore::kFileName);
+  gCurrent = this;
+}
+
+Platform::~Platform() {
+  if (gCurrent == this) gCurrent = previous_;
+}
+
+Platform* Platform::Current() { return gCurrent; }
+
+std::string Platform::DeviceId() {
+  if (!deviceIdOverride_.empty()) return deviceIdOverride_;
+  if (!deviceId_.empty()) return deviceId_;
+  // The system's machine id, hashed with our own salt, when there is one.
+  for (const char* p : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
+    std::string mid = ReadFirstLine(p);
+    if (mid.size() >= 16) {
+      uint64_t a = Fnv1a("bruvask:" + mid);
+      uint64_t b = Fnv1a(mid + ":bruvask", a);
+      deviceId_ = ToBase36(a, 12) + ToBase36(b, 8);
+      return deviceId_;
+    }
+  }
+  // Otherwise one made once and kept in the data folder.
+  fs::path file = dataDir_ / "device-id";
+  std::string stored = ReadFirstLine(file);
+  if (IsValidId(stored)) {
+    deviceId_ = stored;
+    return deviceId_;
+  }
+  std::random_device rd;
+  uint64_t a = (static_cast<uint64_t>(rd()) << 32) ^ rd();
+  uint64_t b = (static_cast<uint64_t>(rd()) << 32) ^ rd();
+  deviceId_ = ToBase36(a, 12) + ToBase36(b, 8);
+  fs::path tmp = file;
+  tmp += ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::trunc);
+    out << deviceId_ << "\n";
+  }
+  std::error_code ec;
+  fs::rename(tmp, file, ec);
+  if (ec) Log::Error(LogLine("cannot keep the device id in ", file.string(), ": ", ec.message()));
+  return deviceId_;
+}
+
+SystemLanguage Platform::GetSystemLanguage() {
+  if (hasLanguageOverride_) return languageOverride_;
+  return LanguageFromEnvironment();
+}
+
+bool Platform::IsAllowedUrl(const std::string& url) {
+  bool scheme = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
+  if (!scheme) return false;
+  size_t hostStart = url.find("://") + 3;
+  if (hostStart >= url.size()) return false;
+  for (unsigned char c : url)
+    if (c <= 0x20 || c == 0x7F) return false;  // no spaces or control characters
+  return true;
+}
+
+bool Platform::OpenUrl(const std::string& url) {
+  if (!IsAllowedUrl(url)) {
+    Log::Error(LogLine("open link refused (only http and https): ", url));
+    return false;
+  }
+  openedUrls_.push_back(url);
+  bool ok = LaunchUrl(url);
+  if (!ok) Log::Error(LogLine("could not open link ", url));
+  return ok;
+}
+
+bool Platform::LaunchUrl(const std::string& url) {
+  // xdg-open with the link as one argument, no shell in between.
+  pid_t pid;
+  std::string prog = "xdg-open";
+  char* argv[] = {prog.data(), const_cast<char*>(url.c_str()), nullptr};
+  int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ);
+  if (rc != 0) return false;
+  return true;  // not waited for: the browser may run long after
+}
+
+fs::path ResolveDataDir(const std::string& commandLineDir) {
+  if (!commandLineDir.empty()) return fs::path(commandLineDir);
+  if (const char* env = std::getenv("BRUVASK_DATA_DIR"); env && *env) return fs::path(env);
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "bruvask";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return fs::path(home) / ".local" / "share" / "bruvask";
+  return fs::path(".bruvask-data");
+}
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+// What the game needs from the device: preference store, device facts, links,
+// quitting, the screen. Back ends (headless, SDL, web) derive from Platform.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/platform/prefs.h"
+#include "engine/platform/system_language.h"
+
+namespace engine {
+
+struct ScreenSize {
+  int width = 480;
+  int height = 800;
+};
+
+class Platform {
+ public:
+  explicit Platform(std::filesystem::path dataDir);
+  virtual ~Platform();
+  Platform(const Platform&) = delete;
+  Platform& operator=(const Platform&) = delete;
+
+  // The platform the game talks to; set by the app (the newest alive).
+  static Platform* Current();
+
+  const std::filesystem::path& DataDir() const { return dataDir_; }
+  PreferenceStore& Prefs() { return *prefs_; }
+
+  // At least five characters of digits and Latin letters, the same at every start.
+  virtual std::string DeviceId();
+  virtual SystemLanguage GetSystemLanguage();
+  virtual ScreenSize GetScreenSize() const { return screen_; }
+  void SetScreenSize(ScreenSize s) { screen_ = s; }
+  // Only http and https links; false when refused or when it could not be started.
+  bool OpenUrl(const std::string& url);
+  void Quit() { quitRequested_ = true; }
+  bool QuitRequested() const { return quitRequested_; }
+  // Links asked for so far (tests read them; the headless back end opens nothing).
+  const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
+  // Tests set these to act as a particular device.
+  void OverrideDeviceId(std::string id) { deviceIdOverride_ = std::move(id); }
+  void OverrideSystemLanguage(SystemLanguage l) { languageOverride_ = l; hasLanguageOverride_ = true; }
+
+  static bool IsAllowedUrl(const std::string& url);
+
+ protected:
+  // Starts the system's handler for an allowed link.
+  virtual bool LaunchUrl(const std::string& url);
+
+ private:
+  std::filesystem::path dataDir_;
+  std::unique_ptr<PreferenceStore> prefs_;
+  ScreenSize screen_;
+  bool quitRequested_ = false;
+  std::vector<std::string> openedUrls_;
+  std::string deviceId_;
+  std::string deviceIdOverride_;
+  SystemLanguage languageOverride_ = SystemLanguage::Unknown;
+  bool hasLanguageOverride_ = false;
+  Platform* previous_ = nullptr;
+};
+
+// The data folder: --data-dir wins, then BRUVASK_DATA_DIR, then the per-user folder
+// ($XDG_DATA_HOME/bruvask or ~/.local/share/bruvask, the same place SDL's pref path gives).
+std::filesystem::path ResolveDataDir(const std::string& commandLineDir);
+
+}  // namespace engine

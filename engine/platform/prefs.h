@@ -1,0 +1,46 @@
+// The key-value preference store: texts and 32-bit integers, kept in one file in
+// the data folder. Flush replaces the file atomically, so a crash at any moment
+// leaves the old store or the new one, whole.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "engine/platform/prefs_format.h"
+
+namespace engine {
+
+class PreferenceStore {
+ public:
+  // Without a file the store lives in memory only (tests, tools).
+  PreferenceStore() = default;
+  explicit PreferenceStore(std::filesystem::path file);
+
+  std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+  int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
+  bool HasKey(std::string_view key) const;
+  void SetString(std::string_view key, std::string_view value);
+  void SetInt(std::string_view key, int32_t value);
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+  // Writes the store to disk; false (with a log line) when it could not.
+  bool Flush();
+
+  const std::filesystem::path& File() const { return file_; }
+  size_t Size() const { return values_.size(); }
+  // Where a store that did not parse was moved, if that happened at load.
+  const std::filesystem::path& SetAsidePath() const { return setAside_; }
+
+  static constexpr const char* kFileName = "prefs.dat";
+
+ private:
+  void Load();
+
+  std::filesystem::path file_;
+  std::filesystem::path setAside_;
+  PrefMap values_;
+  bool dirty_ = false;
+};
+
+}  // namespace engine
