@@ -1,0 +1,62 @@
+// The headless executable: options, exit codes, the summary and determinism.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "app/harness/game_host.h"
+#include "tests/support/temp_dir.h"
+
+using testing_support::TempDir;
+
+namespace {
+
+int RunHeadless(const std::string& args) {
+  std::string cmd = std::string(BRUVASK_HEADLESS_BIN) + " " + args + " >/dev/null 2>&1";
+  int rc = std::system(cmd.c_str());
+  return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+}
+
+nlohmann::json ReadJson(const std::filesystem::path& p) {
+  std::ifstream in(p);
+  return nlohmann::json::parse(in);
+}
+
+TEST(Headless, RunsTheScenesAndWritesASummary) {
+  TempDir dir;
+  auto summary = dir.Path() / "summary.json";
+  ASSERT_EQ(RunHeadless("--data-dir " + (dir.Path() / "data").string() + " --frames 90 --fps 30 --seed 7 --summary " +
+                summary.string()),
+            0);
+  auto j = ReadJson(summary);
+  EXPECT_EQ(j["frames"], 90);
+  EXPECT_EQ(j["scene"], "MainGame");
+  EXPECT_EQ(j["seed"], 7);
+  EXPECT_NEAR(j["gameTime"].get<double>(), 3.0, 1e-4);
+  EXPECT_GE(j["objectsAlive"].get<int>(), 1);
+}
+
+TEST(Headless, SecondsAreFramesAtTheRate) {
+  TempDir dir;
+  auto summary = dir.Path() / "s.json";
+  ASSERT_EQ(RunHeadless("--data-dir " + dir.Path().string() + " --seconds 2 --fps 50 --summary " + summary.string()), 0);
+  EXPECT_EQ(ReadJson(summary)["frames"], 100);
+}
+
+TEST(Headless, BadOptionsExitWithTwo) {
+  for (const char* args : {"--frames", "--frames -3", "--fps 0", "--fps abc", "--seed x", "--no-such-flag"})
+    EXPECT_EQ(RunHeadless(args), 2) << args;
+  EXPECT_EQ(RunHeadless("--help"), 0);
+}
+
+TEST(Headless, SameSeedSameState) {
+  TempDir a, b;
+  app::GameHost h1({a.Path().string(), 42, 60, "LoadingScene"});
+  app::GameHost h2({b.Path().string(), 42, 60, "LoadingScene"});
+  h1.RunFrames(300);
+  h2.RunFrames(300);
+  EXPECT_EQ(h1.Summary(), h2.Summary());
+}
+
+}  // namespace
