@@ -1,0 +1,17 @@
+// Build settings of the game: values a release may change without touching the code
+// that uses them.
+#pragma once
+
+#include <string_view>
+
+namespace bruvask::settings {
+
+// Key of the enciphered copies until the start-up load binds the key to the device.
+// Every character must be in the cipher alphabet (checked at compile time where used).
+inline constexpr std::string_view kInitialCipherKey = "b7Ru;x";
+
+// The store page of this application: the store's link prefix followed by its identifier.
+inline constexpr std::string_view kStoreLinkPrefix = "https://play.google.com/store/apps/details?id=";
+inline constexpr std::string_view kApplicationId = "com.bruvask.runner";
+
+}  // namespace bruvask::settings

@@ -1,0 +1,57 @@
+// Local time from the C library, with a pin for tests.
+#include "game/state/local_clock.h"
+
+#include <ctime>
+
+namespace bruvask {
+
+namespace {
+std::optional<LocalDateTime>& Pinned() {
+  static std::optional<LocalDateTime> pinned;
+  return pinned;
+}
+
+bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+int DaysInMonth(int y, int m) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return m == 2 && IsLeap(y) ? 29 : kDays[m - 1];
+}
+
+// Days from 0001-01-01 to y-m-d (civil calendar).
+long long DaysFromCivil(int y, int m, int d) {
+  long long yy = y - 1;
+  long long days = yy * 365 + yy / 4 - yy / 100 + yy / 400;
+  for (int i = 1; i < m; ++i) days += DaysInMonth(y, i);
+  return days + (d - 1);
+}
+}  // namespace
+
+bool LocalDateTime::IsValid() const {
+  if (year < 1 || year > 9999 || month < 1 || month > 12) return false;
+  if (day < 1 || day > DaysInMonth(year, month)) return false;
+  return hour >= 0 && hour < 24 && minute >= 0 && minute < 60 && second >= 0 && second < 60;
+}
+
+long long LocalDateTime::TotalSeconds() const {
+  return DaysFromCivil(year, month, day) * 86400LL + hour * 3600LL + minute * 60LL + second;
+}
+
+LocalDateTime LocalClock::Now() {
+  if (Pinned()) return *Pinned();
+  std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  LocalDateTime now;
+  now.year = tm.tm_year + 1900;
+  now.month = tm.tm_mon + 1;
+  now.day = tm.tm_mday;
+  now.hour = tm.tm_hour;
+  now.minute = tm.tm_min;
+  now.second = tm.tm_sec > 59 ? 59 : tm.tm_sec;  // a leap second counts as the one before
+  return now;
+}
+
+void LocalClock::SetForTesting(std::optional<LocalDateTime> now) { Pinned() = now; }
+
+}  // namespace bruvask

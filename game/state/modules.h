@@ -1,0 +1,102 @@
+// Modules: the one record of game-wide state (banked totals, the run in progress,
+// settings, the resume point, scene references) and the helpers many behaviours share.
+//
+// Every member is static and read and written by name from anywhere on the main
+// thread. The record references scene objects through handles and owns none of them.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "game/state/game_settings.h"
+#include "game/state/local_clock.h"
+#include "game/state/scene_refs.h"
+#include "game/state/status_game.h"
+
+namespace bruvask {
+
+class Modules {
+ public:
+  Modules() = delete;
+
+#define MODULES_FIELD(type, name, ...) static inline type name{__VA_ARGS__};
+#define MODULES_PRIVATE_FIELD(type, name, ...) \
+ private:                                      \
+  static inline type name{__VA_ARGS__};        \
+                                               \
+ public:
+#include "game/state/modules_fields.inc"
+#undef MODULES_FIELD
+#undef MODULES_PRIVATE_FIELD
+
+  // --- Shared helpers -------------------------------------------------------------
+
+  // A sound effect on a free source of the pool; coin pick-ups (typeCoin) get a pitch
+  // that rises while they come close together.
+  static void PlayAudioClipFree(AudioClipRef audio, bool typeCoin);
+  // A looping sound on tran's own audio source (added when it has none).
+  static void PlayAudioClipLoop(AudioClipRef audio, engine::GameObject* tran);
+  // Puts parent (and, with includeChildren, its whole subtree) on the named layer.
+  static void SetLayer(engine::GameObject* parent, std::string_view layerName, bool includeChildren);
+  // First descendant named name, depth first; obj itself is not tested.
+  static engine::GameObject* GetChildGameObject(engine::GameObject* obj, std::string_view name);
+  // Decimal digits to an int: no sign, no validation, 32-bit wrap-around.
+  static int IntParseFast(std::string_view value);
+  // Fixed physics steps that cover the given seconds.
+  static int SecondsToTimePerFrame(int seconds);
+  // A floating "+N" label under parent, destroyed timeDestroy seconds later.
+  static void ShowPanelEffectAddPoint(int pointAdd, engine::Vec3 location, engine::GameObject* parent,
+                                      float timeDestroy);
+  // Gives the button its disabled look (its NewBtnStatus's Disable).
+  static void SetStatusButShareVideo(engine::GameObject* objButton);
+
+  // --- Saved keys and the start-up load ----------------------------------------------
+
+  // Fills the saved fields from the preference store; once per program start.
+  static void LoadDataSave();
+  static void SaveScore();
+  static void SaveCoin();
+  static void SaveKey();
+  static void SaveSkis();
+  static void SaveHeadStart();
+  static void SaveScoreBooster();
+  static void SaveBodyHero();
+  static void SaveSkisHero();
+  static void SaveLevelPower();
+  static void SaveLevelRocket();
+  static void SaveLevelXPoint();
+  static void SaveLevelMagnet();
+  static void SaveLevelSkis();
+  static void SaveLevelCable();
+  static void SaveListHeroUnlock();
+  static void SaveListSkisUnlock();
+  static void SaveSettingValue();
+  static void SaveCheckLanguage();
+  static void SaveRateGame();
+  static void SaveGameGuide();
+  static void SaveDataMissions();
+  static void SaveDataChallenge();
+  static void SaveDataMissionsOld();
+  static void SaveDataChallengeOld();
+  static void SaveIndexTypeTerrain();
+  static void SaveIndexRunTerrain();
+  static void SavePointRunTerrain();
+  static void SavePointHeroTerrain();
+  static void SaveCodeRunTerrain();
+  static void SaveBonusWinFirst();
+  // The current local date and time under prefix + "Year" ... "Second"; flushes.
+  static void SaveNewDateTime(std::string_view prefix);
+  // The date and time stored by SaveNewDateTime(prefix); missing parts are now's.
+  static LocalDateTime LoadOldDateTime(std::string_view prefix);
+  // Moves the main game page's swipe thresholds by the sensitivity setting.
+  static void UpdateValueSensitivity();
+
+  // --- Tests ------------------------------------------------------------------------
+
+  // Every field back to its process-start value: what a fresh process would see.
+  static void RestoreInitialValues();
+};
+
+}  // namespace bruvask

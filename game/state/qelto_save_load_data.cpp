@@ -1,0 +1,150 @@
+// The saved-data store over the engine's preference store, and its shift cipher.
+#include "game/state/qelto_save_load_data.h"
+
+#include <cstdint>
+
+#include "engine/core/log.h"
+#include "engine/platform/platform.h"
+#include "game/state/game_settings.h"
+
+namespace bruvask {
+
+namespace {
+
+static_assert(QeltoSaveLoadData::InAlphabet(settings::kInitialCipherKey),
+              "the initial cipher key must use alphabet characters only");
+
+constexpr std::string_view kCopySuffix = "mh";
+
+engine::PreferenceStore* Store() {
+  engine::Platform* p = engine::Platform::Current();
+  if (!p) {
+    engine::Log::Error("saved data: no platform, so no preference store");
+    return nullptr;
+  }
+  return &p->Prefs();
+}
+
+std::string CopyKey(std::string_view varName) {
+  std::string k(varName);
+  k += kCopySuffix;
+  return k;
+}
+
+std::array<std::string, QeltoSaveLoadData::kAlphabetSize> MakeAlphabet() {
+  std::array<std::string, QeltoSaveLoadData::kAlphabetSize> a;
+  for (size_t i = 0; i < a.size(); ++i) a[i] = std::string(1, QeltoSaveLoadData::kAlphabet[i]);
+  return a;
+}
+
+}  // namespace
+
+std::string QeltoSaveLoadData::khoaBiMat(settings::kInitialCipherKey);
+const std::array<std::string, QeltoSaveLoadData::kAlphabetSize> QeltoSaveLoadData::banKyTu = MakeAlphabet();
+
+void QeltoSaveLoadData::SaveData(std::string_view varName, std::string_view data, bool MaHoa) {
+  engine::PreferenceStore* store = Store();
+  if (!store) return;
+  store->SetString(varName, data);
+  if (MaHoa) store->SetString(CopyKey(varName), MaHoaVigenere(data, khoaBiMat));
+  store->Flush();
+}
+
+std::string QeltoSaveLoadData::LoadData(std::string_view varName, bool MaHoa) {
+  engine::PreferenceStore* store = Store();
+  if (!store) return {};
+  std::string value = store->GetString(varName, "");
+  if (!MaHoa) return value;
+  std::string copy = store->GetString(CopyKey(varName), "");
+  if (value.empty() || copy.empty() || GiaiMaVigenere(copy, khoaBiMat) != value) return {};
+  return value;
+}
+
+void QeltoSaveLoadData::DeleteVar(std::string_view varName) {
+  engine::PreferenceStore* store = Store();
+  if (!store) return;
+  store->DeleteKey(varName);
+  store->DeleteKey(CopyKey(varName));
+  store->Flush();
+}
+
+void QeltoSaveLoadData::DeleteAllVar() {
+  engine::PreferenceStore* store = Store();
+  if (!store) return;
+  store->DeleteAll();
+  store->Flush();
+}
+
+std::vector<int> QeltoSaveLoadData::ViTriPhanTuKhoa(std::string_view chuoi, std::string_view khoa) {
+  const size_t n = chuoi.size();
+  const size_t k = khoa.size();
+  std::string working;
+  if (k == 0) {
+    // An empty key shifts nothing (the stretch below would divide by zero).
+  } else if (n < k) {
+    working = khoa.substr(0, n);
+  } else if (n > k) {
+    working.reserve(n);
+    for (size_t r = 0; r < n / k; ++r) working += khoa;
+    working += khoa.substr(0, n % k);
+  } else {
+    working = khoa;
+  }
+  // A key character outside the alphabet stores nothing: later indexes move one entry
+  // forward and the tail stays 0. Stored copies depend on this exact behaviour.
+  std::vector<int> out(n, 0);
+  size_t w = 0;
+  for (char c : working) {
+    int idx = IndexOf(c);
+    if (idx >= 0) out[w++] = idx;
+  }
+  return out;
+}
+
+std::string QeltoSaveLoadData::MaHoaVigenere(std::string_view banro, std::string_view khoa) {
+  std::vector<int> key = ViTriPhanTuKhoa(banro, khoa);
+  std::string out;
+  out.reserve(banro.size());
+  for (size_t i = 0; i < banro.size(); ++i) {
+    int p = IndexOf(banro[i]);
+    if (p < 0) continue;  // dropped, but its position still uses up a key index
+    out += kAlphabet[static_cast<size_t>((p + key[i]) % kAlphabetSize)];
+  }
+  return out;
+}
+
+std::string QeltoSaveLoadData::GiaiMaVigenere(std::string_view banma, std::string_view khoa) {
+  std::vector<int> key = ViTriPhanTuKhoa(banma, khoa);
+  std::string out;
+  out.reserve(banma.size());
+  for (size_t i = 0; i < banma.size(); ++i) {
+    int p = IndexOf(banma[i]);
+    if (p < 0) continue;
+    int q = p - key[i];
+    if (q < 0) q += kAlphabetSize;
+    out += kAlphabet[static_cast<size_t>(q)];
+  }
+  return out;
+}
+
+std::string QeltoSaveLoadData::DeviceKey(std::string_view deviceId) {
+  if (deviceId.size() >= kDeviceKeyLength) {
+    std::string_view head = deviceId.substr(0, kDeviceKeyLength);
+    if (InAlphabet(head) && head != "00000") return std::string(head);
+  }
+  // 64-bit FNV-1a of the whole id, spelled in the alphabet (base 67).
+  uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : deviceId) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  std::string key;
+  for (size_t i = 0; i < kDeviceKeyLength; ++i) {
+    key += kAlphabet[static_cast<size_t>(h % kAlphabetSize)];
+    h /= kAlphabetSize;
+  }
+  if (key == "00000") key[0] = '1';
+  return key;
+}
+
+}  // namespace bruvask
