@@ -7,6 +7,7 @@
 #include "content/scenes.h"
 #include "engine/core/random.h"
 #include "engine/platform/headless/headless_platform.h"
+#include "game/text/qelto_localization.h"
 
 namespace app {
 
@@ -26,6 +27,7 @@ GameHost::~GameHost() {
 void GameHost::Init() {
   if (options_.fps <= 0) options_.fps = 60;
   engine::Random::Global().Seed(options_.seed);
+  bruvask::QeltoLocalization::LoadAtStart(BRUVASK_CONTENT_DIR);
   world_ = std::make_unique<engine::World>();
   content::RegisterScenes(*world_);
   world_->LoadScene(options_.firstScene);
