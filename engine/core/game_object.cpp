@@ -67,6 +67,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   }
   auto& from = parent_ ? parent_->children_ : (isTemplate_ ? world_->templates_ : world_->roots_);
   from.erase(std::remove(from.begin(), from.end(), this), from.end());
+  for (GameObject* a = parent_; a; a = a->parent_) ++a->descendantPoseVersion_;
   parent_ = parent;
   auto& to = parent_ ? parent_->children_ : (isTemplate_ ? world_->templates_ : world_->roots_);
   to.push_back(this);
@@ -77,7 +78,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     localScale_ = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
                    ps.z != 0 ? ws.z / ps.z : ws.z};
   }
-  MarkPoseDirty();
+  LocalPoseChanged();
   if (!isTemplate_) RefreshActivityTree(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
@@ -145,17 +146,22 @@ void GameObject::MarkPoseDirty() {
 
 uint64_t GameObject::PoseVersion() const { return poseVersion_; }
 
+void GameObject::LocalPoseChanged() {
+  MarkPoseDirty();
+  for (GameObject* a = parent_; a; a = a->parent_) ++a->descendantPoseVersion_;
+}
+
 void GameObject::SetLocalPosition(Vec3 p) {
   localPosition_ = p;
-  MarkPoseDirty();
+  LocalPoseChanged();
 }
 void GameObject::SetLocalRotation(Quat r) {
   localRotation_ = r;
-  MarkPoseDirty();
+  LocalPoseChanged();
 }
 void GameObject::SetLocalScale(Vec3 s) {
   localScale_ = s;
-  MarkPoseDirty();
+  LocalPoseChanged();
 }
 
 const Mat4& GameObject::LocalToWorld() const {

@@ -75,6 +75,10 @@ class GameObject final : public Object {
   Vec3 InverseTransformPoint(Vec3 p) const { return WorldToLocal().MultiplyPoint(p); }
   // Bumped whenever this object's world pose may have changed.
   uint64_t PoseVersion() const;
+  // Bumped whenever anything below this object is moved locally or re-parented (its
+  // own moves do not count), so a cache of its subtree in its own space can tell it
+  // is still good without visiting the subtree.
+  uint64_t DescendantPoseVersion() const { return descendantPoseVersion_; }
 
   // Components.
   template <typename T, typename... Args>
@@ -134,6 +138,7 @@ class GameObject final : public Object {
   void AttachComponent(std::unique_ptr<Component> c);
   void RefreshActivityTree(bool parentActive);
   void MarkPoseDirty();
+  void LocalPoseChanged();
   bool SendMessageImpl(std::string_view method, const MethodArgT& arg);
 
   World* world_;
@@ -156,6 +161,7 @@ class GameObject final : public Object {
   mutable Mat4 localToWorld_;
   mutable bool poseDirty_ = true;
   mutable uint64_t poseVersion_ = 1;
+  uint64_t descendantPoseVersion_ = 1;
 };
 
 }  // namespace engine
