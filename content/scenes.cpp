@@ -2,6 +2,7 @@
 // the main scene is an empty stage until the run arrives.
 #include "content/scenes.h"
 
+#include "content/showcase.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 
@@ -28,6 +29,8 @@ void BuildMainGame(engine::World& world) { world.CreateObject("containMainGame")
 void RegisterScenes(engine::World& world) {
   world.RegisterScene(kLoadingScene, BuildLoadingScene);
   world.RegisterScene(kMainGameScene, BuildMainGame);
+  world.RegisterScene(kShowcaseScene, BuildShowcase);
+  world.RegisterScene(kShowcaseWorldScene, BuildShowcaseWorld);
 }
 
 }  // namespace content

@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "content/scenes.h"
+#include "engine/anim/animation_system.h"
+#include "engine/physics/physics_world.h"
 #include "engine/core/random.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "game/text/qelto_localization.h"
@@ -29,12 +31,17 @@ void GameHost::Init() {
   engine::Random::Global().Seed(options_.seed);
   bruvask::QeltoLocalization::LoadAtStart(BRUVASK_CONTENT_DIR);
   world_ = std::make_unique<engine::World>();
+  // The engine systems every scene uses; they outlive scene changes.
+  world_->AddSystem<engine::PhysicsWorld>();
+  engine::AnimationSystem::Of(*world_);
   content::RegisterScenes(*world_);
   world_->LoadScene(options_.firstScene);
 }
 
-void GameHost::StepFrame() {
-  world_->Step(1.0f / options_.fps);
+void GameHost::StepFrame() { StepFrame(1.0f / options_.fps); }
+
+void GameHost::StepFrame(float frameSeconds) {
+  world_->Step(frameSeconds);
   ++frames_;
 }
 

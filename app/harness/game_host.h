@@ -31,6 +31,8 @@ class GameHost {
   const HostOptions& Options() const { return options_; }
 
   void StepFrame();
+  // One frame of a given length (a windowed app steps by the time that passed).
+  void StepFrame(float frameSeconds);
   void RunFrames(int64_t frames);
   void RunSeconds(double seconds);
   int64_t FramesRun() const { return frames_; }

@@ -1,0 +1,161 @@
+// bruvask: the game in a desktop window. Same --data-dir and --seed as the headless
+// build; --screenshot renders a number of frames at a fixed rate, saves a PNG and
+// exits (works with SDL_VIDEODRIVER=offscreen, no display needed).
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "app/harness/game_host.h"
+#include "engine/core/log.h"
+#include "engine/platform/input.h"
+#include "engine/platform/sdl/sdl_platform.h"
+#include "engine/render/gl/gl_device.h"
+#include "engine/render/image_io.h"
+#include "engine/ui/scene_renderer.h"
+
+namespace {
+void Usage() {
+  std::puts(
+      "usage: bruvask [--data-dir DIR] [--seed N] [--scene NAME] [--size WxH] [--fullscreen]\n"
+      "               [--screenshot FILE --frames N] [--fps F] [--no-vsync] [--verbose]\n"
+      "Opens the game in a window. --screenshot renders N frames (default 30) at a fixed\n"
+      "rate (--fps, default 60), saves the last one as a PNG and exits. --scene Showcase\n"
+      "shows the renderer and UI test scene.");
+}
+
+bool ParseNumber(const char* s, double& out) {
+  char* end = nullptr;
+  out = std::strtod(s, &end);
+  return end && *end == '\0' && end != s;
+}
+
+bool ParseSize(const std::string& s, int& w, int& h) {
+  size_t x = s.find('x');
+  if (x == std::string::npos) return false;
+  double a = 0, b = 0;
+  if (!ParseNumber(s.substr(0, x).c_str(), a) || !ParseNumber(s.substr(x + 1).c_str(), b)) return false;
+  if (a < 16 || b < 16 || a > 8192 || b > 8192) return false;
+  w = static_cast<int>(a);
+  h = static_cast<int>(b);
+  return true;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  app::HostOptions opts;
+  engine::WindowOptions window;
+  std::string screenshot;
+  long long frames = -1;
+  bool verbose = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](const char* what) -> const char* {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "bruvask: %s needs a value\n", what);
+        std::exit(2);
+      }
+      return argv[++i];
+    };
+    double n = 0;
+    if (a == "--data-dir") {
+      opts.dataDir = value("--data-dir");
+    } else if (a == "--seed") {
+      if (!ParseNumber(value("--seed"), n) || n < 0) {
+        std::fprintf(stderr, "bruvask: --seed wants a non-negative number\n");
+        return 2;
+      }
+      opts.seed = static_cast<uint64_t>(n);
+    } else if (a == "--scene") {
+      opts.firstScene = value("--scene");
+    } else if (a == "--size") {
+      if (!ParseSize(value("--size"), window.width, window.height)) {
+        std::fprintf(stderr, "bruvask: --size wants WIDTHxHEIGHT, e.g. 480x800\n");
+        return 2;
+      }
+    } else if (a == "--fullscreen") {
+      window.fullscreen = true;
+    } else if (a == "--screenshot") {
+      screenshot = value("--screenshot");
+    } else if (a == "--frames") {
+      if (!ParseNumber(value("--frames"), n) || n < 1) {
+        std::fprintf(stderr, "bruvask: --frames wants a count of at least 1\n");
+        return 2;
+      }
+      frames = static_cast<long long>(n);
+    } else if (a == "--fps") {
+      if (!ParseNumber(value("--fps"), n) || n <= 0 || n > 1000) {
+        std::fprintf(stderr, "bruvask: --fps wants a rate between 0 and 1000\n");
+        return 2;
+      }
+      opts.fps = static_cast<float>(n);
+    } else if (a == "--no-vsync") {
+      window.vsync = false;
+    } else if (a == "--verbose") {
+      verbose = true;
+    } else if (a == "--help" || a == "-h") {
+      Usage();
+      return 0;
+    } else {
+      std::fprintf(stderr, "bruvask: unknown option %s\n", a.c_str());
+      Usage();
+      return 2;
+    }
+  }
+  const bool shooting = !screenshot.empty();
+  if (frames >= 0 && !shooting) {
+    std::fprintf(stderr, "bruvask: --frames goes with --screenshot\n");
+    return 2;
+  }
+  if (shooting && frames < 0) frames = 30;
+  if (shooting) window.vsync = false;
+  engine::Log::SetQuiet(!verbose);
+
+  try {
+    auto platform = std::make_unique<engine::SdlPlatform>(engine::ResolveDataDir(opts.dataDir), window);
+    engine::SdlPlatform* sdl = platform.get();
+    app::GameHost host(opts, std::move(platform));
+    auto device = std::make_unique<engine::GlDevice>(&engine::SdlPlatform::GlProc);
+    engine::SceneRenderer renderer;
+    engine::Input::Reset();
+
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    int result = 0;
+    for (long long frame = 1;; ++frame) {
+      engine::Input::BeginFrame();
+      if (!sdl->PumpEvents() || host.Platform().QuitRequested()) break;
+      if (engine::Input::FocusChanged()) {
+        engine::BroadcastApplicationFocus(host.World(), engine::Input::HasFocus());
+        engine::BroadcastApplicationPause(host.World(), engine::Input::IsMinimized());
+      }
+      if (shooting) {
+        host.StepFrame();
+      } else {
+        auto now = Clock::now();
+        float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        host.StepFrame(dt);
+      }
+      engine::ScreenSize size = sdl->DrawableSize();
+      device->Render(renderer.Build(host.World(), size.width, size.height));
+      if (shooting && frame >= frames) {
+        engine::RgbaImage img;
+        img.width = size.width;
+        img.height = size.height;
+        img.rgba = device->ReadPixels(size.width, size.height);
+        if (!engine::WritePng(screenshot, img)) result = 1;
+        else if (verbose) std::printf("bruvask: saved %s (%dx%d)\n", screenshot.c_str(), size.width, size.height);
+        break;
+      }
+      sdl->SwapBuffers();
+    }
+    device.reset();  // GL objects go before the context does
+    return result;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "bruvask: %s\n", e.what());
+    return 1;
+  }
+}

@@ -1,0 +1,83 @@
+// Render benchmarks: the showcase route and panel at 480 x 800, drawn for 300 frames
+// on the GL back end (offscreen; the software rasteriser here), reporting mean and
+// 99th-percentile frame time and draw calls per frame; and the CPU side alone
+// (culling, batching, UI lists) without a GPU.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "app/harness/game_host.h"
+#include "content/showcase.h"
+#include "engine/core/world.h"
+#include "engine/platform/sdl/sdl_platform.h"
+#include "engine/render/gl/gl_device.h"
+#include "engine/ui/scene_renderer.h"
+
+namespace {
+
+void BM_ShowcaseFrames(benchmark::State& state) {
+  ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+  engine::WindowOptions window;
+  window.vsync = false;
+  window.audio = false;
+  app::HostOptions opts;
+  opts.firstScene = content::kShowcaseScene;
+  opts.dataDir = "/tmp/bruvask-render-bench";
+  auto platform = std::make_unique<engine::SdlPlatform>(opts.dataDir, window);
+  engine::SdlPlatform* sdl = platform.get();
+  app::GameHost host(opts, std::move(platform));
+  auto device = std::make_unique<engine::GlDevice>(&engine::SdlPlatform::GlProc);
+  engine::SceneRenderer renderer;
+  // Warm up: uploads, glyphs.
+  for (int i = 0; i < 5; ++i) {
+    host.StepFrame();
+    device->Render(renderer.Build(host.World(), 480, 800));
+    device->Finish();
+  }
+  std::vector<double> ms;
+  ms.reserve(static_cast<size_t>(state.max_iterations));
+  uint64_t calls = 0;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    host.StepFrame();
+    device->Render(renderer.Build(host.World(), 480, 800));
+    device->Finish();  // count the GPU's work, not just the submission
+    auto t1 = std::chrono::steady_clock::now();
+    sdl->SwapBuffers();
+    ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    calls += device->LastStats().drawCalls;
+  }
+  std::vector<double> sorted = ms;
+  std::sort(sorted.begin(), sorted.end());
+  double sum = 0;
+  for (double v : ms) sum += v;
+  const size_t p99 = std::min(sorted.size() - 1, static_cast<size_t>(0.99 * static_cast<double>(sorted.size())));
+  state.counters["mean_ms"] = sum / static_cast<double>(ms.size());
+  state.counters["p99_ms"] = sorted[p99];
+  state.counters["draw_calls"] = static_cast<double>(calls) / static_cast<double>(ms.size());
+  state.counters["instances"] = device->LastStats().instances;
+  device.reset();
+}
+BENCHMARK(BM_ShowcaseFrames)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+void BM_ShowcaseFrameBuildCpu(benchmark::State& state) {
+  engine::World world;
+  content::BuildShowcase(world);
+  engine::SceneRenderer renderer;
+  world.Step(1 / 60.0f);
+  renderer.Build(world, 480, 800);
+  for (auto _ : state) {
+    world.Step(1 / 60.0f);
+    benchmark::DoNotOptimize(&renderer.Build(world, 480, 800));
+  }
+  state.counters["batches"] = static_cast<double>(renderer.Frame().batches.size());
+  state.counters["culled"] = renderer.Frame().renderersCulled;
+}
+BENCHMARK(BM_ShowcaseFrameBuildCpu)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

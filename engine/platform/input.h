@@ -1,0 +1,56 @@
+// What the player does this frame: one pointer (touch or left mouse button), the
+// keys the game maps to its moves, and the window's focus. Back ends (SDL, web,
+// scripted tests) feed it; the UI and the game read it through Input::.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+class World;
+
+enum class Key : uint8_t { Escape, Left, Right, Up, Down, W, A, S, D, Space, Return, Count };
+
+class Input {
+ public:
+  // Reading, from anywhere on the main thread.
+  static bool GetKey(Key k);      // held
+  static bool GetKeyDown(Key k);  // went down this frame
+  static bool GetKeyUp(Key k);    // went up this frame
+  // The back key: Escape on a keyboard, Back on a phone or controller.
+  static bool BackPressed() { return GetKeyDown(Key::Escape); }
+
+  // The one pointer, in screen pixels with the origin at the lower left.
+  static bool PointerDown();   // pressed this frame
+  static bool PointerHeld();   // pressed now
+  static bool PointerUp();     // released this frame
+  static Vec2 PointerPosition();
+  // Where the pointer went down this frame, when it was also released this frame.
+  static Vec2 PointerDownPosition();
+
+  static bool HasFocus();
+  static bool IsMinimized();
+  // Focus or minimise changed this frame.
+  static bool FocusChanged();
+
+  // Feeding: call BeginFrame before the frame's events, then report them.
+  static void BeginFrame();
+  static void SetKey(Key k, bool down);
+  static void PointerPress(Vec2 position);
+  static void PointerMove(Vec2 position);
+  static void PointerRelease(Vec2 position);
+  static void SetFocus(bool focused);
+  static void SetMinimized(bool minimized);
+  // Back to nothing pressed, focused, not minimised (tests).
+  static void Reset();
+};
+
+// Tells every active behaviour that the application lost or regained focus
+// ("OnApplicationFocus", bool) or was minimised or restored ("OnApplicationPause",
+// bool), the way game code expects to hear of it.
+void BroadcastApplicationFocus(World& world, bool focused);
+void BroadcastApplicationPause(World& world, bool paused);
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+// The OpenGL ES 3 / GL 3.3 core back end: executes a RenderFrame. Keeps GPU copies
+// of meshes and textures keyed by their resource ids and drops a copy once its
+// owner is gone.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/gl/gl_api.h"
+#include "engine/render/render_frame.h"
+
+namespace engine {
+
+class Mesh;
+class Texture;
+
+struct RenderStats {
+  uint32_t drawCalls = 0;
+  uint32_t triangles = 0;
+  uint32_t passes = 0;
+  uint32_t instances = 0;
+};
+
+class GlDevice {
+ public:
+  // Needs a current GL context; throws std::runtime_error naming what is missing.
+  explicit GlDevice(gl::ProcLoader loader);
+  ~GlDevice();
+  GlDevice(const GlDevice&) = delete;
+  GlDevice& operator=(const GlDevice&) = delete;
+
+  // Draws the frame into the default framebuffer (frame.width x frame.height).
+  void Render(const RenderFrame& frame);
+  // The default framebuffer as RGBA rows, top row first (call before the swap).
+  std::vector<uint8_t> ReadPixels(int width, int height);
+  void Finish();
+
+  const RenderStats& LastStats() const { return stats_; }
+  const std::string& Description() const { return description_; }
+  bool IsEs() const { return api_.isEs; }
+  size_t CachedMeshes() const { return meshes_.size(); }
+  size_t CachedTextures() const { return textures_.size(); }
+
+ private:
+  struct Program {
+    GLuint id = 0;
+    std::unordered_map<std::string, GLint> uniforms;
+    GLint U(const char* name);
+  };
+  struct GpuMesh {
+    std::weak_ptr<const Mesh> owner;
+    bool owned = false;
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei indexCount = 0;
+    uint32_t version = 0;
+  };
+  struct GpuTexture {
+    std::weak_ptr<const Texture> owner;
+    bool owned = false;
+    GLuint texture = 0;
+    GLuint fbo = 0, depth = 0;
+    int width = 0, height = 0;
+    uint32_t version = 0;
+  };
+
+  GLuint Compile(GLenum type, const char* body, const char* what);
+  Program Link(const char* vs, const char* fs, const char* what);
+  GpuMesh& MeshFor(const Mesh& mesh);
+  GLuint TextureFor(const Texture* texture);
+  GpuTexture* TargetFor(const Texture& texture);
+  void Sweep();
+
+  void DrawPass(const RenderFrame& frame, const CameraPass& pass);
+  void DrawSky(const RenderFrame& frame, const CameraPass& pass);
+  void DrawBatches(const RenderFrame& frame, const CameraPass& pass);
+  void DrawBillboards(const RenderFrame& frame, const CameraPass& pass);
+  void DrawUi(const RenderFrame& frame);
+  void SetBendAndFog(Program& p, const RenderFrame& frame, const CameraPass& pass, bool fogOn,
+                     bool additive);
+  void SetBlend(BlendMode mode, bool depthWrite);
+  void Draw();
+
+  gl::Api api_;
+  std::string description_;
+  Program mesh_, sky_, billboard_, ui_;
+  GLuint emptyVao_ = 0;
+  GLuint instanceVbo_ = 0;
+  size_t instanceCapacity_ = 0;
+  GLuint quadVao_ = 0, quadVbo_ = 0, billboardVbo_ = 0;
+  size_t billboardCapacity_ = 0;
+  GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
+  size_t uiVertexCapacity_ = 0, uiIndexCapacity_ = 0;
+  GLuint white_ = 0;
+  std::unordered_map<uint32_t, GpuMesh> meshes_;
+  std::unordered_map<uint32_t, GpuTexture> textures_;
+  RenderStats stats_;
+  uint64_t frames_ = 0;
+};
+
+}  // namespace engine

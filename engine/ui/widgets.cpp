@@ -1,0 +1,153 @@
+// Button looks and clicks, slider values, pointer triggers.
+#include "engine/ui/widgets.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/ui/image.h"
+
+namespace engine {
+
+Graphic* Button::Target() const {
+  if (Graphic* g = targetGraphic.Get()) return g;
+  return gameObject() ? gameObject()->GetComponent<Graphic>() : nullptr;
+}
+
+void Button::AddClick(GameObject* target, std::string method, MethodArg argument) {
+  onClick.push_back({target, std::move(method), std::move(argument)});
+}
+
+void Button::Click() {
+  if (!interactable || !IsActiveAndEnabled()) return;
+  // Copies: a click may destroy this button.
+  auto bindings = onClick;
+  auto calls = listeners;
+  for (const auto& b : bindings) b.Invoke();
+  for (const auto& f : calls)
+    if (f) f();
+}
+
+void Button::OnPointerDown(const PointerEvent&) {
+  if (!interactable) return;
+  pressed_ = true;
+  over_ = true;
+  RefreshLook();
+}
+
+void Button::OnPointerHeld(const PointerEvent& e) {
+  if (!pressed_) return;
+  const auto* rt = gameObject()->GetComponent<RectTransform>();
+  over_ = rt && rt->ContainsScreenPoint(e.position);
+  RefreshLook();
+}
+
+void Button::OnPointerUp(const PointerEvent&) {
+  pressed_ = false;
+  over_ = false;
+  RefreshLook();
+}
+
+void Button::OnPointerClick(const PointerEvent&) {
+  if (interactable) Click();
+}
+
+void Button::OnPointerCancel(const PointerEvent&) {
+  pressed_ = false;
+  over_ = false;
+  RefreshLook();
+}
+
+void Button::RefreshLook() {
+  Graphic* g = Target();
+  const bool down = pressed_ && over_ && interactable;
+  if (g) g->SetTint(!interactable ? disabledColor : down ? pressedColor : normalColor);
+  if (auto* img = dynamic_cast<Image*>(g); img && pressedSprite) {
+    if (down && !spriteSwapped_) {
+      normalSprite_ = img->sprite;
+      img->sprite = pressedSprite;
+      spriteSwapped_ = true;
+    } else if (!down && spriteSwapped_) {
+      img->sprite = normalSprite_;
+      spriteSwapped_ = false;
+    }
+  }
+  if (pressedScale != 1) {
+    if (down && !scaled_) {
+      normalScale_ = gameObject()->LocalScale();
+      gameObject()->SetLocalScale(normalScale_ * pressedScale);
+      scaled_ = true;
+    } else if (!down && scaled_) {
+      gameObject()->SetLocalScale(normalScale_);
+      scaled_ = false;
+    }
+  }
+}
+
+void Button::RemapReferences(const CloneMap& map) {
+  targetGraphic = map.Remap(targetGraphic);
+  for (auto& b : onClick) b.target = map.Remap(b.target);
+}
+
+void Slider::SetValueWithoutNotify(float v) {
+  value_ = Clamp01(v);
+  RefreshVisuals();
+}
+
+void Slider::SetValue(float v) {
+  v = Clamp01(v);
+  if (v == value_) return;
+  value_ = v;
+  RefreshVisuals();
+  if (onValueChanged) onValueChanged(value_);
+  if (onValueChangedMethod.target) {
+    MethodBinding b = onValueChangedMethod;
+    b.argument = value_;
+    b.Invoke();
+  }
+}
+
+void Slider::RefreshVisuals() {
+  if (RectTransform* f = fillRect.Get()) {
+    f->anchorMin = {0, 0};
+    f->anchorMax = {value_, 1};
+    f->sizeDelta = {0, 0};
+    f->anchoredPosition = {0, 0};
+  }
+  if (RectTransform* h = handleRect.Get()) {
+    h->anchorMin = {value_, 0};
+    h->anchorMax = {value_, 1};
+    h->anchoredPosition = {0, 0};
+  }
+}
+
+void Slider::SetFromPointer(Vec2 screen) {
+  const auto* rt = gameObject()->GetComponent<RectTransform>();
+  if (!rt || !interactable) return;
+  Rect r = rt->LocalRect();
+  if (r.width <= 0) return;
+  Vec2 local = rt->ScreenToLocal(screen);
+  SetValue((local.x - r.x) / r.width);
+}
+
+void Slider::OnPointerDown(const PointerEvent& e) { SetFromPointer(e.position); }
+void Slider::OnDrag(const PointerEvent& e) { SetFromPointer(e.position); }
+
+void Slider::RemapReferences(const CloneMap& map) {
+  fillRect = map.Remap(fillRect);
+  handleRect = map.Remap(handleRect);
+  onValueChangedMethod.target = map.Remap(onValueChangedMethod.target);
+}
+
+void PointerTrigger::Send(const std::string& method) const {
+  if (method.empty()) return;
+  GameObject* g = target.Get();
+  if (!g) g = gameObject();
+  if (!g->SendMessage(method)) Log::Error("UI: no behaviour on " + g->Name() + " has the method " + method);
+}
+
+void PointerTrigger::OnPointerDown(const PointerEvent&) { Send(onDown); }
+void PointerTrigger::OnPointerHeld(const PointerEvent&) { Send(onHeld); }
+void PointerTrigger::OnPointerUp(const PointerEvent&) { Send(onUp); }
+void PointerTrigger::OnPointerClick(const PointerEvent&) { Send(onClick); }
+void PointerTrigger::RemapReferences(const CloneMap& map) { target = map.Remap(target); }
+
+}  // namespace engine

@@ -1,0 +1,155 @@
+// The GL back end: instancing, render-target cameras shown in the UI, both context
+// kinds, GPU copies dropped with their meshes, and the screenshot command line.
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+
+#include "content/showcase.h"
+#include "engine/core/layers.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/ui/ui_factory.h"
+#include "tests/engine/platform/sdl/gl_fixture.h"
+
+extern char** environ;
+
+namespace {
+
+using namespace engine;
+using testing_support::Distance;
+using testing_support::GlGame;
+using testing_support::PixelAt;
+using testing_support::Rgb;
+
+// An empty scene the tests fill.
+constexpr const char* kEmpty = "MainGame";
+
+Camera* AddCamera(World& w, Color clear) {
+  GameObject* g = w.CreateObject("Cam");
+  g->SetLocalPosition({0, 0, -10});
+  auto* c = g->AddComponent<Camera>();
+  c->clearFlags = ClearFlags::SolidColor;
+  c->backgroundColor = clear;
+  return c;
+}
+
+TEST(GlDeviceTest, TwoHundredBoxesAreOneDrawCall) {
+  GlGame game(kEmpty);
+  World& w = game.World();
+  AddCamera(w, Color::Hex(0x202020));
+  auto mesh = meshes::Box({0.4f, 0.4f, 0.4f});
+  auto mat = MakeMaterial("Box", Color::Hex(0x40C040));
+  for (int i = 0; i < 200; ++i) {
+    GameObject* g = w.CreateObject("Box");
+    g->SetLocalPosition({static_cast<float>(i % 20) * 0.5f - 5, static_cast<float>(i / 20) * 0.5f - 2.5f, 5});
+    g->AddComponent<MeshRenderer>(mesh, mat);
+  }
+  RgbaImage img = game.Frame();
+  EXPECT_EQ(game.Device().LastStats().drawCalls, 1u);
+  EXPECT_EQ(game.Device().LastStats().instances, 200u);
+  EXPECT_EQ(game.Device().LastStats().triangles, 200u * 12);
+  Rgb centre = PixelAt(img, 240, 400);
+  EXPECT_GT(centre.g, 100) << "a box is drawn where the grid is";
+}
+
+TEST(GlDeviceTest, APreviewCameraRendersIntoAnImageTheRightWayUp) {
+  GlGame game(kEmpty);
+  World& w = game.World();
+  const int layer = Layers::Define("FrontTestPreviewGl");
+  Camera* main = AddCamera(w, Color::Hex(0x0000FF));
+  main->cullingMask = ~(1u << layer);
+  // The preview: a red box in the upper half of its view, on its own layer.
+  Camera* preview = AddCamera(w, Color::Hex(0x000000));
+  preview->cullingMask = 1u << layer;
+  preview->targetTexture = Texture::RenderTarget(128, 128);
+  GameObject* box = w.CreateObject("Hero");
+  box->SetLayer(layer);
+  box->SetLocalPosition({0, 2, 0});
+  box->SetLocalScale({3, 2, 1});
+  auto unlit = MakeMaterial("Red", Color::Hex(0xFF0000), ShaderKind::Unlit);
+  box->AddComponent<MeshRenderer>(meshes::Box({1, 1, 1}), unlit);
+  GameObject* canvas = ui::CreateCanvas(w, "Page")->gameObject();
+  RawImage* view = ui::CreateRect(canvas, "Preview")->gameObject()->AddComponent<RawImage>();
+  view->gameObject()->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {200, 200});
+  view->texture = preview->targetTexture;
+  RgbaImage img = game.Frame();
+  ASSERT_TRUE(WritePng(testing_support::ArtifactPath("preview_camera.png"), img));
+  EXPECT_LE(Distance(PixelAt(img, 20, 20), {0, 0, 255}), 3) << "the main camera's clear";
+  EXPECT_LE(Distance(PixelAt(img, 240, 450), {255, 0, 0}), 3) << "the box, upper half of the image";
+  EXPECT_LE(Distance(PixelAt(img, 240, 330), {0, 0, 0}), 3) << "the preview's clear below it";
+  EXPECT_EQ(game.Device().LastStats().passes, 2u);
+}
+
+TEST(GlDeviceTest, CoreProfileDrawsTheSamePicture) {
+  RgbaImage es, core;
+  bool esContext = false, coreContext = true;
+  {
+    GlGame game(content::kShowcaseScene);
+    esContext = game.Sdl().IsEsContext();
+    es = game.Frame(5);
+  }
+  {
+    WindowOptions o;
+    o.preferCoreProfile = true;
+    GlGame game(content::kShowcaseScene, o);
+    coreContext = game.Sdl().IsEsContext();
+    EXPECT_NE(game.Device().Description().find("Core"), std::string::npos) << game.Device().Description();
+    core = game.Frame(5);
+    ASSERT_TRUE(WritePng(testing_support::ArtifactPath("showcase_core_profile.png"), core));
+  }
+  EXPECT_TRUE(esContext);
+  EXPECT_FALSE(coreContext);
+  ASSERT_EQ(es.rgba.size(), core.rgba.size());
+  double diff = 0;
+  for (size_t i = 0; i < es.rgba.size(); ++i) diff += std::abs(es.rgba[i] - core.rgba[i]);
+  EXPECT_LT(diff / static_cast<double>(es.rgba.size()), 1.0);
+}
+
+TEST(GlDeviceTest, GpuCopiesGoWithTheirMeshes) {
+  GlGame game(kEmpty);
+  World& w = game.World();
+  AddCamera(w, Color::Black());
+  GameObject* g = w.CreateObject("Box");
+  g->AddComponent<MeshRenderer>(meshes::Sphere(1), MakeMaterial("M", Color::White()));
+  game.Frame();
+  const size_t with = game.Device().CachedMeshes();
+  EXPECT_GE(with, 1u);
+  w.Destroy(g);
+  for (int i = 0; i < 300; ++i) game.Frame();
+  EXPECT_EQ(game.Device().CachedMeshes(), with - 1);
+}
+
+TEST(GlDeviceTest, NoLoaderIsAClearError) {
+  EXPECT_THROW(GlDevice(nullptr), std::runtime_error);
+}
+
+int RunDesktop(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  testing_support::UseHeadlessDrivers();
+  pid_t pid;
+  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(ScreenshotCommandTest, SavesAPngOfTheAskedSizeAndExits) {
+  testing_support::TempDir dir;
+  const std::string out = (dir.Path() / "shot.png").string();
+  ASSERT_EQ(RunDesktop({BRUVASK_DESKTOP_BIN, "--data-dir", dir.Path().string(), "--scene", content::kShowcaseScene,
+                 "--screenshot", out, "--frames", "3", "--size", "240x400"}),
+            0);
+  RgbaImage img = ReadPng(out);
+  EXPECT_EQ(img.width, 240);
+  EXPECT_EQ(img.height, 400);
+  EXPECT_NE(RunDesktop({BRUVASK_DESKTOP_BIN, "--size", "big"}), 0);
+  EXPECT_NE(RunDesktop({BRUVASK_DESKTOP_BIN, "--frames", "3"}), 0) << "--frames without --screenshot";
+}
+
+}  // namespace
