@@ -51,9 +51,7 @@ void Body::Sleep() {
   asleep_ = true;
 }
 
-void Body::OnEnable() {
-  if (auto* pw = PhysicsWorld::Of(GetWorld())) pw->Register(this);
-}
+void Body::OnEnable() { PhysicsWorld::Of(GetWorld())->Register(this); }
 
 void Body::OnDisable() {
   if (physics_) physics_->Unregister(this);

@@ -49,9 +49,7 @@ Body* Collider::AttachedBody() const {
   return nullptr;
 }
 
-void Collider::OnEnable() {
-  if (auto* pw = PhysicsWorld::Of(GetWorld())) pw->Register(this);
-}
+void Collider::OnEnable() { PhysicsWorld::Of(GetWorld())->Register(this); }
 
 void Collider::OnDisable() {
   if (physics_) physics_->Unregister(this);

@@ -56,13 +56,15 @@ PhysicsWorld::~PhysicsWorld() {
     }
 }
 
-PhysicsWorld* PhysicsWorld::Of(World& world) { return world.GetSystem<PhysicsWorld>(); }
+PhysicsWorld* PhysicsWorld::Of(World& world) {
+  if (auto* p = world.GetSystem<PhysicsWorld>()) return p;
+  return world.AddSystem<PhysicsWorld>();
+}
 
 // ---------------------------------------------------------------- registration
 
 void PhysicsWorld::Register(Collider* c) {
   if (c->physics_) return;
-  if (!world_) world_ = &c->GetWorld();
   if (groups_.empty()) groups_.emplace_back();  // group 0: colliders on root objects
   ColliderEntry e;
   e.collider = c;
@@ -110,7 +112,6 @@ void PhysicsWorld::ColliderChanged(const Collider& c) {
 
 void PhysicsWorld::Register(Body* b) {
   if (b->physics_) return;
-  if (!world_) world_ = &b->GetWorld();
   BodyEntry e;
   e.body = b;
   e.object = b->gameObject();
@@ -130,27 +131,6 @@ void PhysicsWorld::Unregister(Body* b) {
   ownersDirty_ = true;
   b->physics_ = nullptr;
   b->slot_ = -1;
-}
-
-void PhysicsWorld::EnsureScanned(World& world) {
-  // Components enabled before this system was added could not register; find them once.
-  if (scanned_) return;
-  scanned_ = true;
-  world_ = &world;
-  std::vector<GameObject*> stack(world.Roots().rbegin(), world.Roots().rend());
-  while (!stack.empty()) {
-    GameObject* g = stack.back();
-    stack.pop_back();
-    if (!g->ActiveInHierarchy()) continue;
-    for (const auto& c : g->Components()) {
-      if (!c->IsActiveAndEnabled()) continue;
-      if (auto* col = dynamic_cast<Collider*>(c.get()))
-        Register(col);
-      else if (auto* body = dynamic_cast<Body*>(c.get()))
-        Register(body);
-    }
-    for (auto it = g->Children().rbegin(); it != g->Children().rend(); ++it) stack.push_back(*it);
-  }
 }
 
 void PhysicsWorld::Compact() {
@@ -422,7 +402,6 @@ void PhysicsWorld::RefreshForStep() {
 
 template <typename Test, typename Fn>
 void PhysicsWorld::ForEachCurrentBox(Test&& test, Fn&& fn) {
-  if (!scanned_ && world_) EnsureScanned(*world_);
   Compact();
   ResolveOwners();
   for (size_t gi = 0; gi < groups_.size(); ++gi) {
@@ -458,7 +437,6 @@ void PhysicsWorld::ForEachCurrentBox(Test&& test, Fn&& fn) {
 }
 
 void PhysicsWorld::SyncTransforms() {
-  if (!scanned_ && world_) EnsureScanned(*world_);
   Compact();
   ResolveOwners();
 }
@@ -491,8 +469,7 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
 
 // ---------------------------------------------------------------- the step
 
-void PhysicsWorld::FixedStep(World& world, float dt) {
-  EnsureScanned(world);
+void PhysicsWorld::FixedStep(World&, float dt) {
   Compact();
   ResolveOwners();
   ++step_;
@@ -870,9 +847,8 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, La
 namespace {
 PhysicsWorld* CurrentPhysics() {
   World* w = World::Current();
-  PhysicsWorld* p = w ? PhysicsWorld::Of(*w) : nullptr;
-  if (!p) Log::Error("Physics: the current world has no physics");
-  return p;
+  if (!w) Log::Error("Physics: there is no current world");
+  return w ? PhysicsWorld::Of(*w) : nullptr;
 }
 }  // namespace
 
@@ -892,8 +868,7 @@ std::vector<Collider*> Physics::OverlapSphere(Vec3 center, float radius, LayerMa
 }
 
 Vec3 Physics::Gravity() {
-  World* w = World::Current();
-  PhysicsWorld* p = w ? PhysicsWorld::Of(*w) : nullptr;
+  PhysicsWorld* p = CurrentPhysics();
   return p ? p->Gravity() : Vec3{0, -9.81f, 0};
 }
 

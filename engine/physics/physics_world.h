@@ -54,6 +54,7 @@ class PhysicsWorld final : public WorldSystem {
   PhysicsWorld();
   ~PhysicsWorld() override;
 
+  // The world's physics, added when it has none (the first collider or body does this).
   static PhysicsWorld* Of(World& world);
 
   void FixedStep(World& world, float dt) override;
@@ -163,7 +164,6 @@ class PhysicsWorld final : public WorldSystem {
   void Register(Body* b);
   void Unregister(Body* b);
 
-  void EnsureScanned(World& world);
   void Compact();
   int FindOwner(const GameObject* object) const;
   void ResolveOwners();
@@ -209,9 +209,7 @@ class PhysicsWorld final : public WorldSystem {
   bool ownersDirty_ = false;   // a body came or went: every collider looks for its owner again
   bool anyOwnerDirty_ = false;  // some colliders look for their owner again
   bool listsDirty_ = false;     // the bodies' collider lists need rebuilding
-  bool scanned_ = false;
   bool inDelivery_ = false;
-  World* world_ = nullptr;
   uint32_t nextSerial_ = 1;
 
   std::vector<Pair> pairs_;      // touching after the last step, sorted by key

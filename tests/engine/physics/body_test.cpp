@@ -135,19 +135,22 @@ TEST_F(BodyTest, TheCompoundBodyMovesAllItsCollidersAndRestsOnTheLowest) {
   EXPECT_NEAR(root->FindChild("High")->Position().y, 2.5f, 1e-3f);
 }
 
-TEST_F(BodyTest, ComponentsEnabledBeforeThePhysicsWorldExistedAreFound) {
+TEST_F(BodyTest, AWorldGetsItsPhysicsWithItsFirstCollider) {
   engine::World w;
+  EXPECT_EQ(w.GetSystem<engine::PhysicsWorld>(), nullptr);
   GameObject* floor = w.CreateObject("Floor");
   floor->SetLocalPosition({0, -0.5f, 0});
   floor->SetLocalScale({10, 1, 10});
   floor->AddComponent<Collider>();
+  auto* pw = w.GetSystem<engine::PhysicsWorld>();
+  ASSERT_NE(pw, nullptr);
+  EXPECT_EQ(engine::PhysicsWorld::Of(w), pw) << "one per world";
   GameObject* ball = w.CreateObject("Ball");
   ball->SetPosition({0, 2, 0});
   ball->AddComponent<Body>();
   GameObject* ballBox = w.CreateObject("Box", ball);
   ballBox->SetLocalPosition({0, 0.5f, 0});
   ballBox->AddComponent<Collider>();
-  auto* pw = w.AddSystem<engine::PhysicsWorld>();
   for (int i = 0; i < 100; ++i) w.Step(0.02f);
   EXPECT_EQ(pw->ColliderCount(), 2u);
   EXPECT_EQ(pw->BodyCount(), 1u);
