@@ -16,18 +16,33 @@ AnimationSystem* AnimationSystem::Of(World& world) {
   return world.AddSystem<AnimationSystem>();
 }
 
+size_t AnimationSystem::Count() const {
+  size_t n = 0;
+  for (const auto& r : players_) n += r ? 1 : 0;
+  for (const auto& r : animators_) n += r ? 1 : 0;
+  return n;
+}
+
 void AnimationSystem::Add(ClipPlayer* p) { players_.emplace_back(p); }
 void AnimationSystem::Remove(ClipPlayer* p) {
-  players_.erase(std::remove_if(players_.begin(), players_.end(), [p](const Ref<ClipPlayer>& r) { return r == p; }),
-                 players_.end());
+  // Mid-frame only the slot is blanked: erasing would shift the list under the loop
+  // and the next player would miss its frame.
+  for (auto& r : players_)
+    if (r == p) r.Reset();
+  if (!stepping_) players_.erase(std::remove_if(players_.begin(), players_.end(), [](const Ref<ClipPlayer>& r) { return !r; }),
+                                 players_.end());
 }
 void AnimationSystem::Add(Animator* a) { animators_.emplace_back(a); }
 void AnimationSystem::Remove(Animator* a) {
-  animators_.erase(std::remove_if(animators_.begin(), animators_.end(), [a](const Ref<Animator>& r) { return r == a; }),
-                   animators_.end());
+  for (auto& r : animators_)
+    if (r == a) r.Reset();
+  if (!stepping_)
+    animators_.erase(std::remove_if(animators_.begin(), animators_.end(), [](const Ref<Animator>& r) { return !r; }),
+                     animators_.end());
 }
 
 void AnimationSystem::FrameStep(World&, float dt, float unscaledDt) {
+  stepping_ = true;
   // Index loops over copies of the handles: events may add or remove animated objects.
   for (size_t i = 0; i < players_.size(); ++i) {
     Ref<ClipPlayer> r = players_[i];
@@ -37,6 +52,7 @@ void AnimationSystem::FrameStep(World&, float dt, float unscaledDt) {
     Ref<Animator> r = animators_[i];
     if (Animator* a = r.Get(); a && a->IsActiveAndEnabled()) a->Advance(dt, unscaledDt);
   }
+  stepping_ = false;
   players_.erase(std::remove_if(players_.begin(), players_.end(), [](const Ref<ClipPlayer>& r) { return !r; }),
                  players_.end());
   animators_.erase(std::remove_if(animators_.begin(), animators_.end(), [](const Ref<Animator>& r) { return !r; }),

@@ -21,11 +21,12 @@ class AnimationSystem final : public WorldSystem {
   void Remove(ClipPlayer* p);
   void Add(Animator* a);
   void Remove(Animator* a);
-  size_t Count() const { return players_.size() + animators_.size(); }
+  size_t Count() const;
 
  private:
   std::vector<Ref<ClipPlayer>> players_;
   std::vector<Ref<Animator>> animators_;
+  bool stepping_ = false;
 };
 
 }  // namespace engine
