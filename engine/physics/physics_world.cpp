@@ -196,7 +196,8 @@ void PhysicsWorld::RebuildGroups() {
   // Groups of pooled segments stay while their parent lives, so showing a segment
   // again allocates nothing; groups of destroyed parents go.
   size_t w = 1;
-  std::vector<int> remap(groups_.size(), 0);
+  std::vector<int>& remap = groupRemap_;
+  remap.assign(groups_.size(), 0);
   for (size_t r = 1; r < groups_.size(); ++r) {
     if (!groups_[r].parentRef) continue;
     if (w != r) groups_[w] = std::move(groups_[r]);
@@ -689,9 +690,13 @@ void PhysicsWorld::BuildEvents() {
       ++j;
     }
   }
-  // Contacts begin, contacts end, then triggers; each in pair order.
-  std::stable_sort(events_.begin(), events_.end(),
-                   [](const Event& a, const Event& b) { return a.kind < b.kind; });
+  // Contacts begin, contacts end, then triggers; each in pair order. (Bucketed by
+  // hand: a stable sort would ask for a buffer every step.)
+  sortedEvents_.clear();
+  for (EventKind k : {EventKind::ContactEnter, EventKind::ContactExit, EventKind::TriggerEnter, EventKind::TriggerExit})
+    for (const Event& e : events_)
+      if (e.kind == k) sortedEvents_.push_back(e);
+  events_.swap(sortedEvents_);
   pairs_.swap(newPairs_);
 }
 

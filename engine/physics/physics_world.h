@@ -214,7 +214,8 @@ class PhysicsWorld final : public WorldSystem {
 
   std::vector<Pair> pairs_;      // touching after the last step, sorted by key
   std::vector<Pair> newPairs_;   // being built this step
-  std::vector<Event> events_;
+  std::vector<Event> events_, sortedEvents_;
+  std::vector<int> groupRemap_;
   std::vector<Candidate> candidates_;
   std::vector<Bounds> ownStart_, ownEnd_;
   std::vector<std::pair<uint32_t, Collider*>> overlapScratch_;

@@ -1,0 +1,97 @@
+// Steady fixed steps allocate nothing: a run goes on for minutes and the step is
+// on every frame's path. Counted with a replaced global operator new.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "engine/core/world.h"
+#include "engine/physics/physics_world.h"
+
+// The replacements pair malloc with free on purpose; GCC cannot see that once inlined.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
+namespace {
+std::atomic<bool> counting{false};
+std::atomic<long> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t n) {
+  if (counting) ++allocations;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using engine::Collider;
+using engine::GameObject;
+using engine::Vec3;
+
+class Tally : public engine::BehaviourT<Tally> {
+ public:
+  int contacts = 0, triggers = 0;
+  void OnCollisionEnter(const engine::Collision&) override { ++contacts; }
+  void OnCollisionExit(const engine::Collision&) override { ++contacts; }
+  void OnTriggerEnter(Collider& c) override {
+    ++triggers;
+    c.SetEnabled(false);  // picked up: the collider leaves the world, as coins do
+  }
+};
+
+TEST(PhysicsAllocation, SteadyStepsWithContactsTriggersAndPickupsAllocateNothing) {
+  engine::World world;
+  auto* physics = world.AddSystem<engine::PhysicsWorld>();
+  GameObject* route = world.CreateObject("Route");
+  std::vector<GameObject*> segments;
+  std::vector<Collider*> coins;
+  for (int s = 0; s < 8; ++s) {
+    GameObject* seg = world.CreateObject("Segment", route);
+    seg->SetLocalPosition({0, 0, 20.0f * s - 40});
+    auto box = [&](Vec3 c, Vec3 size, bool trigger) {
+      GameObject* g = world.CreateObject("Piece", seg);
+      g->SetLocalPosition(c);
+      g->SetLocalScale(size);
+      auto* col = g->AddComponent<Collider>();
+      col->SetTrigger(trigger);
+      return col;
+    };
+    box({0, -0.5f, 0}, {15, 1, 20}, false);
+    for (int k = 0; k < 5; ++k) coins.push_back(box({0, 0.6f, -8.0f + 4 * k}, {0.5f, 0.5f, 0.2f}, true));
+    segments.push_back(seg);
+  }
+  GameObject* hero = world.CreateObject("Hero");
+  hero->AddComponent<engine::Body>();
+  GameObject* hb = world.CreateObject("HeroCollider", hero);
+  hb->SetLocalPosition({0, 0.5f, 0});
+  hb->AddComponent<Collider>();
+  auto* tally = hero->AddComponent<Tally>();
+
+  auto step = [&] {
+    route->Translate({0, 0, -1.4f});
+    for (GameObject* seg : segments)
+      if (seg->Position().z < -60) {
+        seg->SetLocalPosition(seg->LocalPosition() + Vec3{0, 0, 160});
+        physics->Teleported(*seg);
+        // Re-rolled: its coins come back.
+        for (GameObject* c : seg->Children()) c->GetComponent<Collider>()->SetEnabled(true);
+      }
+    physics->FixedStep(world, 0.02f);
+  };
+  for (int i = 0; i < 400; ++i) step();  // every segment recycled a few times: capacities settle
+  const int contactsBefore = tally->contacts, triggersBefore = tally->triggers;
+  counting = true;
+  for (int i = 0; i < 400; ++i) step();
+  counting = false;
+  EXPECT_EQ(allocations.load(), 0);
+  EXPECT_GT(tally->contacts, contactsBefore) << "floor seams came and went";
+  EXPECT_GT(tally->triggers, triggersBefore + 20) << "coins were picked up";
+  EXPECT_NEAR(hero->Position().y, 0, 1e-3f);
+}
+
+}  // namespace
