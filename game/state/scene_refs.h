@@ -2,6 +2,7 @@
 // scene destroys the object, so a state that outlives scenes can never dangle.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -11,7 +12,7 @@ namespace engine {
 class AudioClip;
 class AudioSource;
 class Text;
-class Sprite;
+struct Sprite;
 }  // namespace engine
 
 namespace bruvask {
@@ -19,13 +20,14 @@ namespace bruvask {
 using ObjectRef = engine::Ref<engine::GameObject>;
 using TextRef = engine::Ref<engine::Text>;
 using AudioSourceRef = engine::Ref<engine::AudioSource>;
-// Clips and sprites are shared assets that live as long as the content that loaded them.
+// Clips are assets the content keeps alive for as long as anything may play them
+// (sources hold plain pointers too); sprites are shared, as UI images hold them.
 using AudioClipRef = const engine::AudioClip*;
-using SpriteRef = const engine::Sprite*;
+using SpriteRef = std::shared_ptr<engine::Sprite>;
 
 // Display data of one mission kind (content).
 struct ListMissionsClass {
-  SpriteRef icon = nullptr;
+  SpriteRef icon;
   ObjectRef model;
 };
 
