@@ -9,29 +9,39 @@ namespace bruvask {
 
 namespace {
 
-constexpr std::string_view kNotoDir = "/usr/share/fonts/truetype/noto/";
-constexpr std::string_view kNotoCjkDir = "/usr/share/fonts/opentype/noto/";
+using engine::FontScript;
+using engine::FontWeight;
 
 // Faces of NotoSansCJK-*.ttc.
 constexpr int kCjkJapanese = 0;
 constexpr int kCjkKorean = 1;
 constexpr int kCjkSimplifiedChinese = 2;
 
-FontFace Face(std::string_view dir, std::string_view family, bool bold, std::string_view ext, int face = 0) {
-  std::string file(dir);
-  file += family;
+FontFace Face(std::string_view family, bool bold, std::string_view ext, std::string_view package, int face = 0) {
+  std::string file(family);
   file += bold ? "-Bold" : "-Regular";
   file += ext;
-  return {file, face, bold};
+  return {engine::FindFontFile(file, std::string(package)), face, bold};
 }
 
 LangFont ForLanguage(std::string_view code, bool bold) {
-  FontFace latin = Face(kNotoDir, "NotoSans", bold, ".ttf");
-  if (code == "SA") return {Face(kNotoDir, "NotoSansArabic", bold, ".ttf"), latin};
-  if (code == "JP") return {Face(kNotoCjkDir, "NotoSansCJK", bold, ".ttc", kCjkJapanese), latin};
-  if (code == "KR") return {Face(kNotoCjkDir, "NotoSansCJK", bold, ".ttc", kCjkKorean), latin};
-  if (code == "CN") return {Face(kNotoCjkDir, "NotoSansCJK", bold, ".ttc", kCjkSimplifiedChinese), latin};
-  return {latin, std::nullopt};
+  LangFont f;
+  f.weight = bold ? FontWeight::Bold : FontWeight::Regular;
+  FontFace latin = Face("NotoSans", bold, ".ttf", "fonts-noto-core");
+  if (code == "SA") {
+    f.script = FontScript::Arabic;
+    f.main = Face("NotoSansArabic", bold, ".ttf", "fonts-noto-core");
+  } else if (code == "JP" || code == "KR" || code == "CN") {
+    f.script = code == "JP" ? FontScript::Japanese : code == "KR" ? FontScript::Korean : FontScript::ChineseSimplified;
+    int face = code == "JP" ? kCjkJapanese : code == "KR" ? kCjkKorean : kCjkSimplifiedChinese;
+    f.main = Face("NotoSansCJK", bold, ".ttc", "fonts-noto-cjk", face);
+  } else {
+    f.script = FontScript::Latin;
+    f.main = latin;
+    return f;
+  }
+  f.latinFallback = latin;
+  return f;
 }
 
 }  // namespace

@@ -199,6 +199,16 @@ TEST(Fonts, NotoFacesPerLanguage) {
   EXPECT_EQ(f.b[9].main.faceIndex, 2);  // Simplified Chinese
   EXPECT_NE(f.b[10].main.file.find("NotoSans-Regular.ttf"), std::string::npos);  // Vietnamese
   EXPECT_FALSE(f.b[10].latinFallback.has_value());
+  // The engine font a widget gets leads with the same face.
+  for (size_t i : {0u, 6u, 8u}) {
+    SCOPED_TRACE(i);
+    std::shared_ptr<engine::Font> font = f.a[i].EngineFont();
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->Primary().Path(), f.a[i].main.file);
+    EXPECT_EQ(font->Primary().FaceIndex(), f.a[i].main.faceIndex);
+  }
+  EXPECT_EQ(f.b[9].script, engine::FontScript::ChineseSimplified);
+  EXPECT_EQ(f.b[9].weight, engine::FontWeight::Regular);
 
   L::SetFonts(f);
   EXPECT_EQ(L::listFontLangA[9], f.a[9]);
