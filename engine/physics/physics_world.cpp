@@ -701,7 +701,6 @@ void PhysicsWorld::BuildEvents() {
 }
 
 void PhysicsWorld::Deliver() {
-  inDelivery_ = true;
   for (size_t i = 0; i < events_.size(); ++i) {
     const Event& ev = events_[i];
     Collider* a = ev.a.Get();
@@ -749,7 +748,6 @@ void PhysicsWorld::Deliver() {
       ForEachBehaviour(g, alive, [&](Behaviour& beh) { enter ? beh.OnCollisionEnter(cb) : beh.OnCollisionExit(cb); });
   }
   events_.clear();
-  inDelivery_ = false;
 }
 
 void PhysicsWorld::SceneUnloading(World&) {

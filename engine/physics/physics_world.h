@@ -1,8 +1,9 @@
 // The box world: bodies against colliders moved by transforms, contact and trigger
-// reports, rays and sphere overlaps. Add it with world.AddSystem<PhysicsWorld>().
+// reports, rays and sphere overlaps. One per world (PhysicsWorld::Of).
 //
-// One fixed step: read every collider's bounds from its transform (the world has
-// moved since the last step); integrate each body; sweep each body's colliders
+// One fixed step: read the bounds of the colliders near a body from their
+// transforms (the world has moved since the last step; see Group for how far
+// ones are skipped); integrate each body; sweep each body's colliders
 // from where they were at the last step to where they are now, against where the
 // other colliders were and are, so nothing passes through at the game's speeds;
 // push dynamic bodies out along the face they met (no friction: a body resting on
@@ -209,7 +210,6 @@ class PhysicsWorld final : public WorldSystem {
   bool ownersDirty_ = false;   // a body came or went: every collider looks for its owner again
   bool anyOwnerDirty_ = false;  // some colliders look for their owner again
   bool listsDirty_ = false;     // the bodies' collider lists need rebuilding
-  bool inDelivery_ = false;
   uint32_t nextSerial_ = 1;
 
   std::vector<Pair> pairs_;      // touching after the last step, sorted by key
