@@ -1,6 +1,12 @@
-// Scene builders. The loading scene hands over to the main scene as soon as it can;
-// the main scene is an empty stage until the run arrives.
+// Scene builders. The loading scene loads the saved game and the text table, then
+// hands over to the main scene.
 #include "content/scenes.h"
+
+#include <stdexcept>
+
+#include "content/main_game.h"
+#include "game/state/modules.h"
+#include "game/text/qelto_localization.h"
 
 #include "content/showcase.h"
 #include "engine/core/log.h"
@@ -12,7 +18,12 @@ namespace {
 // Starts loading the main scene and lets it activate when ready.
 class LoadingStarter : public engine::BehaviourT<LoadingStarter> {
  public:
-  void Start() override { load_ = GetWorld().LoadSceneAsync(kMainGameScene); }
+  void Start() override {
+    ++bruvask::Modules::totalUseGame;
+    bruvask::Modules::LoadDataSave();
+    if (!bruvask::QeltoLocalization::IsLoaded()) bruvask::QeltoLocalization::LoadAtStart(BRUVASK_CONTENT_DIR);
+    load_ = GetWorld().LoadSceneAsync(kMainGameScene);
+  }
 
  private:
   std::shared_ptr<engine::SceneLoad> load_;
@@ -23,12 +34,12 @@ void BuildLoadingScene(engine::World& world) {
   root->AddComponent<LoadingStarter>();
 }
 
-void BuildMainGame(engine::World& world) { world.CreateObject("containMainGame"); }
 }  // namespace
 
 void RegisterScenes(engine::World& world) {
   world.RegisterScene(kLoadingScene, BuildLoadingScene);
-  world.RegisterScene(kMainGameScene, BuildMainGame);
+  world.RegisterScene(kMainGameScene, content::BuildMainGame);
+  world.RegisterScene(kEmptyScene, [](engine::World&) {});
   world.RegisterScene(kShowcaseScene, BuildShowcase);
   world.RegisterScene(kShowcaseWorldScene, BuildShowcaseWorld);
 }

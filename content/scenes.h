@@ -9,6 +9,8 @@ namespace content {
 
 constexpr const char* kLoadingScene = "LoadingScene";
 constexpr const char* kMainGameScene = "MainGame";
+// A scene with nothing in it, for tests that build their own.
+constexpr const char* kEmptyScene = "Empty";
 
 // Registers every scene builder with the world.
 void RegisterScenes(engine::World& world);

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/scenes.h"
+#include "game/state/modules.h"
 #include "engine/anim/animation_system.h"
 #include "engine/physics/physics_world.h"
 #include "engine/core/random.h"
@@ -61,6 +62,9 @@ std::string GameHost::Summary() const {
   j["scene"] = world_->ActiveSceneName();
   j["gameTime"] = world_->GetTime().time;
   j["seed"] = options_.seed;
+  j["statusGame"] = static_cast<int>(bruvask::Modules::statusGame);
+  j["score"] = bruvask::Modules::scorePlayer;
+  j["coinsBanked"] = bruvask::Modules::totalCoin;
   j["fps"] = options_.fps;
   return j.dump(2);
 }

@@ -63,9 +63,13 @@ int Modules::SecondsToTimePerFrame(int seconds) {
 
 void Modules::SetStatusButShareVideo(engine::GameObject* objButton) {
   if (!objButton) return;
-  // The button's NewBtnStatus answers "Disable"; sending by name keeps the game state
-  // free of the page code that defines the button look.
-  if (!objButton->SendMessage("Disable"))
+  // The button's NewBtnStatus answers "Disable"; calling by name keeps the game state
+  // free of the page code that defines the button look. The page may still be hidden
+  // when it resets, so the call goes to the behaviours directly.
+  bool handled = false;
+  for (const auto& c : objButton->Components())
+    if (auto* b = dynamic_cast<engine::Behaviour*>(c.get()); b && b->IsAlive()) handled |= b->CallMethod("Disable");
+  if (!handled)
     engine::Log::Error(engine::LogLine("SetStatusButShareVideo: ", objButton->Name(), " has no button look"));
 }
 

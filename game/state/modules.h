@@ -93,6 +93,30 @@ class Modules {
   // Moves the main game page's swipe thresholds by the sensitivity setting.
   static void UpdateValueSensitivity();
 
+  // --- The run: reset, continue and game over (game/run) ----------------------------
+
+  // Every per-run field back to its start-of-run value.
+  static void ResetGame();
+  // Pays 2^timeSaveMe keys to continue; false (nothing changed) with too few keys.
+  static bool HandleReborn();
+  static void RebornGame();
+  // Banks the run's coins and best score and opens the page that follows.
+  static void HandleGameOver();
+  // The once-in-a-lifetime welcome bonus, before the first run is banked.
+  static void ShowBonusFirst();
+  // How a run ends when the player gives up or cannot pay: the first-time bonus
+  // once, otherwise game over.
+  static void EndRunAfterCrash();
+  // Takes and saves the resume point of the route.
+  static void UpdateIndexRunTerrain();
+  // Locks or unlocks the head start.
+  static void SetAllowHoverbike(bool valueSet);
+  // Shows an item model on the hero (the board under his feet) and takes it away.
+  static engine::GameObject* SetModelUseItem(engine::GameObject* tran, const std::string& codeBody,
+                                             engine::GameObject* itemAdd, const std::string& nameItem,
+                                             bool autoScale);
+  static void RemoveModelUseItem(engine::GameObject* tran, const std::string& nameItem);
+
   // --- Tests ------------------------------------------------------------------------
 
   // Every field back to its process-start value: what a fresh process would see.

@@ -51,12 +51,12 @@ TEST(Headless, BadOptionsExitWithTwo) {
 }
 
 TEST(Headless, SameSeedSameState) {
+  // Separate processes, as two runs of the game are.
   TempDir a, b;
-  app::GameHost h1({a.Path().string(), 42, 60, "LoadingScene"});
-  app::GameHost h2({b.Path().string(), 42, 60, "LoadingScene"});
-  h1.RunFrames(300);
-  h2.RunFrames(300);
-  EXPECT_EQ(h1.Summary(), h2.Summary());
+  auto sa = a.Path() / "s.json", sb = b.Path() / "s.json";
+  ASSERT_EQ(RunHeadless("--data-dir " + a.Path().string() + " --frames 600 --seed 42 --summary " + sa.string()), 0);
+  ASSERT_EQ(RunHeadless("--data-dir " + b.Path().string() + " --frames 600 --seed 42 --summary " + sb.string()), 0);
+  EXPECT_EQ(ReadJson(sa), ReadJson(sb));
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "content/showcase.h"
 #include "engine/core/layers.h"
@@ -25,8 +28,13 @@ using testing_support::GlGame;
 using testing_support::PixelAt;
 using testing_support::Rgb;
 
-// An empty scene the tests fill.
-constexpr const char* kEmpty = "MainGame";
+// A game on an empty stage the tests fill.
+struct EmptyGame : GlGame {
+  EmptyGame() : GlGame(content::kShowcaseWorldScene) {
+    World().RegisterScene("GlTestEmpty", [](engine::World&) {});
+    World().LoadScene("GlTestEmpty");
+  }
+};
 
 Camera* AddCamera(World& w, Color clear) {
   GameObject* g = w.CreateObject("Cam");
@@ -38,7 +46,7 @@ Camera* AddCamera(World& w, Color clear) {
 }
 
 TEST(GlDeviceTest, TwoHundredBoxesAreOneDrawCall) {
-  GlGame game(kEmpty);
+  EmptyGame game;
   World& w = game.World();
   AddCamera(w, Color::Hex(0x202020));
   auto mesh = meshes::Box({0.4f, 0.4f, 0.4f});
@@ -57,7 +65,7 @@ TEST(GlDeviceTest, TwoHundredBoxesAreOneDrawCall) {
 }
 
 TEST(GlDeviceTest, APreviewCameraRendersIntoAnImageTheRightWayUp) {
-  GlGame game(kEmpty);
+  EmptyGame game;
   World& w = game.World();
   const int layer = Layers::Define("FrontTestPreviewGl");
   Camera* main = AddCamera(w, Color::Hex(0x0000FF));
@@ -110,7 +118,7 @@ TEST(GlDeviceTest, CoreProfileDrawsTheSamePicture) {
 }
 
 TEST(GlDeviceTest, GpuCopiesGoWithTheirMeshes) {
-  GlGame game(kEmpty);
+  EmptyGame game;
   World& w = game.World();
   AddCamera(w, Color::Black());
   GameObject* g = w.CreateObject("Box");
@@ -132,8 +140,18 @@ int RunDesktop(const std::vector<std::string>& args) {
   for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
   testing_support::UseHeadlessDrivers();
+  // The app is checked for what it does here; leak checks (which would trip on the GL
+  // drivers' own allocations in a sanitizer build) are for the test processes.
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e)
+    if (std::string(*e).rfind("ASAN_OPTIONS=", 0) != 0) env.emplace_back(*e);
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  env.push_back(std::string("ASAN_OPTIONS=") + (asan ? asan : "") + (asan && *asan ? ":" : "") + "detect_leaks=0");
+  std::vector<char*> envp;
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
   pid_t pid;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
   int status = 0;
   waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

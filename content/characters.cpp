@@ -1,0 +1,383 @@
+// The hero, his board, the chaser and the police car, built from rounded boxes and
+// spheres, with clips keyed on their limbs. Lengths are real seconds at the hero's
+// animation speed of 1, so a roll lasts its 0.7 s clip.
+#include "content/characters.h"
+
+#include <cmath>
+#include <memory>
+
+#include "engine/anim/clip_player.h"
+#include "engine/core/layers.h"
+#include "engine/core/world.h"
+#include "engine/physics/body.h"
+#include "engine/physics/collider.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/painter.h"
+#include "game/run/hero/qelto_hero_manager.h"
+#include "game/run/world/qelto_enemy_manager.h"
+
+namespace content {
+
+using namespace engine;
+
+namespace {
+
+struct Parts {
+  std::shared_ptr<Mesh> torso = meshes::RoundedBox({0.9f, 0.95f, 0.55f}, 0.22f, 3);
+  std::shared_ptr<Mesh> limb = meshes::RoundedBox({0.26f, 0.62f, 0.28f}, 0.11f, 2);
+  std::shared_ptr<Mesh> shoe = meshes::RoundedBox({0.3f, 0.16f, 0.44f}, 0.07f, 2);
+  std::shared_ptr<Mesh> head = meshes::Sphere(0.36f, 20, 14);
+  std::shared_ptr<Mesh> eye = meshes::Sphere(0.055f, 8, 6);
+  std::shared_ptr<Mesh> box = meshes::Box({1, 1, 1});
+  std::shared_ptr<Mesh> capTop = meshes::Sphere(0.38f, 18, 10);
+  std::shared_ptr<Mesh> brim = meshes::RoundedBox({0.5f, 0.06f, 0.34f}, 0.03f, 1);
+  std::shared_ptr<Mesh> shadow = meshes::Plane(1, 1);
+  std::shared_ptr<Mesh> wheel = meshes::Cylinder(0.42f, 0.3f, 18);
+  std::shared_ptr<Mesh> carBody = meshes::RoundedBox({2.2f, 1.0f, 4.4f}, 0.3f, 3);
+  std::shared_ptr<Mesh> carTop = meshes::RoundedBox({1.9f, 0.75f, 2.3f}, 0.25f, 3);
+  std::shared_ptr<Mesh> board = meshes::RoundedBox({0.9f, 0.12f, 2.1f}, 0.06f, 3);
+};
+
+GameObject* Part(World& w, GameObject* parent, const char* name, const std::shared_ptr<Mesh>& mesh,
+                 const std::shared_ptr<Material>& mat, Vec3 pos, Vec3 scale = Vec3::One()) {
+  GameObject* g = w.CreateObject(name, parent);
+  g->SetLocalPosition(pos);
+  g->SetLocalScale(scale);
+  g->AddComponent<MeshRenderer>(mesh, mat);
+  return g;
+}
+
+std::shared_ptr<Material> BlobShadow() {
+  static std::shared_ptr<Material> m = [] {
+    Painter p(64, 64);
+    p.FillRadialGradient({32, 32}, 31, Color{0, 0, 0, 0.5f}, Color{0, 0, 0, 0});
+    auto mat = MakeMaterial("BlobShadow", Color::White(), ShaderKind::Unlit);
+    mat->texture = p.ToTexture("BlobShadow");
+    mat->blend = BlendMode::Alpha;
+    mat->decal = true;
+    mat->receiveFog = false;
+    return mat;
+  }();
+  return m;
+}
+
+// A figure: hips "Model/Hips" carry the legs, "Model/Body" the torso, arms and head.
+// Joints are empty pivots so the clips turn limbs about shoulders and hips.
+struct FigureColors {
+  unsigned shirt, trousers, skin, shoes, cap;
+};
+
+GameObject* BuildFigure(World& w, GameObject* root, const Parts& k, FigureColors c, bool policeHat) {
+  auto mat = [](const char* n, unsigned rgb) { return MakeMaterial(n, Color::Hex(rgb)); };
+  auto shirt = mat("Shirt", c.shirt), trousers = mat("Trousers", c.trousers), skin = mat("Skin", c.skin),
+       shoes = mat("Shoes", c.shoes), cap = mat("Cap", c.cap), dark = mat("Eye", 0x1B1F2A),
+       white = mat("EyeWhite", 0xFFFFFF);
+  GameObject* model = w.CreateObject("Model", root);
+  GameObject* body = w.CreateObject("Body", model);
+  body->SetLocalPosition({0, 1.05f, 0});
+  Part(w, body, "Torso", k.torso, shirt, {0, 0.42f, 0});
+  // A stripe across the chest so the hero reads from behind too.
+  Part(w, body, "Stripe", k.box, white, {0, 0.45f, -0.28f}, {0.92f, 0.14f, 0.02f});
+  GameObject* headPivot = w.CreateObject("Head", body);
+  headPivot->SetLocalPosition({0, 1.2f, 0});
+  Part(w, headPivot, "Face", k.head, skin, {0, 0, 0});
+  for (float x : {-0.13f, 0.13f}) {
+    Part(w, headPivot, "EyeWhite", k.eye, white, {x, 0.05f, 0.31f}, {1.3f, 1.3f, 0.6f});
+    Part(w, headPivot, "Pupil", k.eye, dark, {x, 0.05f, 0.345f}, {0.7f, 0.7f, 0.4f});
+  }
+  Part(w, headPivot, "Mouth", k.box, dark, {0, -0.14f, 0.33f}, {0.14f, 0.03f, 0.02f});
+  if (policeHat) {
+    Part(w, headPivot, "Hat", k.box, cap, {0, 0.3f, 0}, {0.62f, 0.22f, 0.62f});
+    Part(w, headPivot, "HatBand", k.box, white, {0, 0.21f, 0}, {0.64f, 0.06f, 0.64f});
+    Part(w, headPivot, "Brim", k.brim, dark, {0, 0.18f, 0.25f});
+  } else {
+    Part(w, headPivot, "Cap", k.capTop, cap, {0, 0.12f, -0.02f}, {1, 0.62f, 1});
+    Part(w, headPivot, "Brim", k.brim, cap, {0, 0.12f, 0.34f});
+  }
+  for (int side = -1; side <= 1; side += 2) {
+    GameObject* shoulder = w.CreateObject(side < 0 ? "ArmL" : "ArmR", body);
+    shoulder->SetLocalPosition({0.6f * static_cast<float>(side), 0.8f, 0});
+    Part(w, shoulder, "Sleeve", k.limb, shirt, {0, -0.3f, 0});
+    Part(w, shoulder, "Hand", k.eye, skin, {0, -0.66f, 0}, {2.2f, 2.2f, 2.2f});
+  }
+  GameObject* hips = w.CreateObject("Hips", model);
+  hips->SetLocalPosition({0, 1.05f, 0});
+  for (int side = -1; side <= 1; side += 2) {
+    GameObject* leg = w.CreateObject(side < 0 ? "LegL" : "LegR", hips);
+    leg->SetLocalPosition({0.22f * static_cast<float>(side), 0, 0});
+    Part(w, leg, "Thigh", k.limb, trousers, {0, -0.34f, 0}, {1.15f, 1.1f, 1.15f});
+    Part(w, leg, "Shoe", k.shoe, shoes, {0, -0.96f, 0.06f});
+  }
+  Part(w, root, "Shadow", k.shadow, BlobShadow(), {0, 0.03f, 0}, {1.5f, 1, 1.3f});
+  return model;
+}
+
+using Clip = std::shared_ptr<AnimationClip>;
+
+// Limb poses as (left arm, right arm, left leg, right leg) pitch angles in degrees.
+Clip Pose(const std::string& name, float length) { return std::make_shared<AnimationClip>(name, length); }
+
+void Limbs(AnimationClip& c, float t, float armL, float armR, float legL, float legR) {
+  c.Rotation("Model/Body/ArmL", t, {armL, 0, -6}).Rotation("Model/Body/ArmR", t, {armR, 0, 6});
+  c.Rotation("Model/Hips/LegL", t, {legL, 0, 0}).Rotation("Model/Hips/LegR", t, {legR, 0, 0});
+}
+
+void BodyPose(AnimationClip& c, float t, Vec3 bodyPos, Vec3 bodyEuler, Vec3 modelPos = {}, Vec3 modelEuler = {}) {
+  c.Position("Model/Body", t, bodyPos).Rotation("Model/Body", t, bodyEuler);
+  c.Position("Model", t, modelPos).Rotation("Model", t, modelEuler);
+  c.Position("Model/Hips", t, {bodyPos.x, bodyPos.y, bodyPos.z}).Rotation("Model/Hips", t, {0, 0, 0});
+}
+
+Clip RunCycle(const std::string& name, float length, float swing, float lean) {
+  Clip c = Pose(name, length);
+  for (int i = 0; i <= 4; ++i) {
+    float t = length * static_cast<float>(i) / 4;
+    float s = std::sin(static_cast<float>(i) * kPi / 2);
+    float bob = 0.08f * std::fabs(std::cos(static_cast<float>(i) * kPi / 2));
+    Limbs(*c, t, -swing * s, swing * s, swing * s, -swing * s);
+    BodyPose(*c, t, {0, 1.05f + bob, 0}, {lean, 0, 0});
+  }
+  return c;
+}
+
+Clip Side(const std::string& name, bool left) {
+  Clip c = Pose(name, 0.4f);
+  float z = left ? 18.0f : -18.0f;
+  for (auto [t, k] : {std::pair{0.0f, 0.0f}, {0.15f, 1.0f}, {0.4f, 0.0f}}) {
+    Limbs(*c, t, -20 * k, -20 * k, 15 * k, -15 * k);
+    BodyPose(*c, t, {0, 1.05f, 0}, {8, 0, z * k}, {}, {0, 0, z * 0.4f * k});
+  }
+  return c;
+}
+
+Clip Jump(const std::string& name, bool flip) {
+  Clip c = Pose(name, 1.2f);
+  Limbs(*c, 0, -30, -30, -20, 20);
+  BodyPose(*c, 0, {0, 1.05f, 0}, {10, 0, 0});
+  Limbs(*c, 0.3f, -150, -150, -70, -40);
+  BodyPose(*c, 0.3f, {0, 1.15f, 0}, {-5, 0, 0}, {}, {flip ? -180.0f : 0.0f, 0, 0});
+  Limbs(*c, 0.7f, -120, -120, -45, -30);
+  BodyPose(*c, 0.7f, {0, 1.1f, 0}, {0, 0, 0}, {}, {flip ? -360.0f : 0.0f, 0, 0});
+  Limbs(*c, 1.2f, -40, -40, -10, 10);
+  BodyPose(*c, 1.2f, {0, 1.05f, 0}, {8, 0, 0});
+  return c;
+}
+
+Clip Roll(const std::string& name) {
+  // A slide on the back: the whole model tips and drops, then springs up.
+  Clip c = Pose(name, 0.7f);
+  Limbs(*c, 0, -20, -20, 0, 0);
+  BodyPose(*c, 0, {0, 1.05f, 0}, {0, 0, 0});
+  Limbs(*c, 0.12f, 60, 60, -80, -70);
+  BodyPose(*c, 0.12f, {0, 0.55f, 0}, {-55, 0, 0}, {0, -0.2f, 0}, {-20, 0, 0});
+  Limbs(*c, 0.55f, 60, 60, -80, -70);
+  BodyPose(*c, 0.55f, {0, 0.55f, 0}, {-55, 0, 0}, {0, -0.2f, 0}, {-20, 0, 0});
+  Limbs(*c, 0.7f, -20, 20, 20, -20);
+  BodyPose(*c, 0.7f, {0, 1.05f, 0}, {8, 0, 0});
+  return c;
+}
+
+Clip Fall(const std::string& name) {
+  Clip c = Pose(name, 0.6f);
+  Limbs(*c, 0, -60, -60, -20, 10);
+  BodyPose(*c, 0, {0, 1.05f, 0}, {0, 0, 0});
+  Limbs(*c, 0.6f, -140, -140, -30, 20);
+  BodyPose(*c, 0.6f, {0, 1.05f, 0}, {-8, 0, 0});
+  return c;
+}
+
+Clip Die(const std::string& name, float pitch, float roll) {
+  Clip c = Pose(name, 0.9f);
+  Limbs(*c, 0, -40, -40, 0, 0);
+  BodyPose(*c, 0, {0, 1.05f, 0}, {0, 0, 0});
+  Limbs(*c, 0.35f, -160, -120, -30, 10);
+  BodyPose(*c, 0.35f, {0, 1.05f, 0}, {0, 0, 0}, {0, 0.2f, 0}, {pitch * 0.5f, 0, roll * 0.5f});
+  Limbs(*c, 0.9f, -170, -170, -10, 10);
+  BodyPose(*c, 0.9f, {0, 1.05f, 0}, {0, 0, 0}, {0, 0.35f, 0}, {pitch, 0, roll});
+  return c;
+}
+
+Clip Idle(const std::string& name, float wave) {
+  Clip c = Pose(name, 2.0f);
+  for (int i = 0; i <= 4; ++i) {
+    float t = 0.5f * static_cast<float>(i);
+    float s = std::sin(static_cast<float>(i) * kPi / 2);
+    Limbs(*c, t, 0, wave > 0 ? -150 + wave * s : 4 * s, 0, 0);
+    BodyPose(*c, t, {0, 1.05f + 0.02f * s, 0}, {0, 8 * s, 0});
+    c->Rotation("Model/Body/Head", t, {0, 10 * s, 0});
+  }
+  return c;
+}
+
+Clip LookAside(const std::string& name, bool left) {
+  Clip c = Pose(name, 0.6f);
+  float y = left ? -50.0f : 50.0f;
+  for (auto [t, k] : {std::pair{0.0f, 0.0f}, {0.2f, 1.0f}, {0.45f, 1.0f}, {0.6f, 0.0f}}) {
+    Limbs(*c, t, -20, 20, 20, -20);
+    BodyPose(*c, t, {0, 1.05f, 0}, {5, y * 0.3f * k, 0});
+    c->Rotation("Model/Body/Head", t, {0, y * k, 0});
+  }
+  return c;
+}
+
+Clip Surprise(const std::string& name) {
+  Clip c = Pose(name, 0.8f);
+  Limbs(*c, 0, 0, 0, 0, 0);
+  BodyPose(*c, 0, {0, 1.05f, 0}, {0, 0, 0}, {}, {0, 180, 0});
+  Limbs(*c, 0.3f, -160, -160, 0, 0);
+  BodyPose(*c, 0.3f, {0, 1.25f, 0}, {-10, 0, 0}, {0, 0.2f, 0}, {0, 180, 0});
+  Limbs(*c, 0.8f, -30, 30, 30, -30);
+  BodyPose(*c, 0.8f, {0, 1.05f, 0}, {10, 0, 0}, {}, {0, 0, 0});
+  return c;
+}
+
+void AddClips(ClipPlayer& p, std::initializer_list<std::pair<Clip, bool>> clips) {
+  for (auto& [c, loop] : clips) p.AddClip(c, loop);
+}
+
+}  // namespace
+
+Characters BuildCharacterTemplates(World& w) {
+  Parts k;
+  Characters out;
+  const int heroLayer = Layers::Define("ZVB-Hero");
+
+  // --- The hero "001" ---
+  GameObject* hero = w.CreateTemplate("Hero001");
+  hero->SetLayer(heroLayer);
+  BuildFigure(w, hero, k, {0x2E7DF6, 0x37474F, 0xF2C6A0, 0xFF5252, 0xFFB300}, false);
+  GameObject* coll = w.CreateObject("myCollider", hero);
+  coll->SetLayer(heroLayer);
+  coll->SetLocalPosition({0, 1.0f, 0});
+  coll->SetLocalScale({1.1f, 2.0f, 1.0f});
+  coll->AddComponent<Collider>();
+  GameObject* ray = w.CreateObject("pointCheckRay", hero);
+  ray->SetLocalPosition({0, 1.0f, 0});
+  GameObject* show = w.CreateObject("pointShowHero", hero);
+  show->SetLocalPosition({0, 0, -4});
+  auto* body = hero->AddComponent<Body>();
+  body->SetInterpolation(true);
+  auto* player = hero->AddComponent<ClipPlayer>();
+  AddClips(*player, {{RunCycle("Run", 0.5f, 45, 12), true},
+                     {RunCycle("RunBoard", 0.8f, 12, 4), true},
+                     {Side("LeftNormal", true), false},
+                     {Side("RightNormal", false), false},
+                     {Jump("JumpA", false), false},
+                     {Jump("JumpFlip", true), false},
+                     {Roll("Roll"), false},
+                     {Fall("Fall"), false},
+                     {Die("DieFront", -95, 0), false},
+                     {Die("DieBack", 95, 0), false},
+                     {Die("DieBackScene", 80, 25), false},
+                     {Die("DieCatch", 0, 90), false},
+                     {Idle("IdleMenu", 0), true},
+                     {Idle("ActionMenu", 40), true},
+                     {Surprise("OhNo"), false},
+                     {LookAside("SideLeft", true), false},
+                     {LookAside("SideRight", false), false}});
+  auto* hm = hero->AddComponent<bruvask::QeltoHeroManager>();
+  hm->codeBody = "N01";
+  hm->idHero = "001";
+  hm->aniHero = player;
+  hm->aniRunNormal = "Run";
+  hm->aniRunMagnet = "Run";
+  hm->aniRunSkis = "RunBoard";
+  hm->aniRunSkisMagnet = "RunBoard";
+  hm->aniJumpNormal = {"JumpA", "JumpA", "JumpFlip"};
+  hm->aniJumpMagnet = hm->aniJumpNormal;
+  hm->aniJumpSkis = {"JumpA"};
+  hm->aniJumpSkisMagnet = {"JumpA"};
+  hm->aniJumpPower = {"JumpFlip"};
+  hm->aniJumpMagnetPower = {"JumpFlip"};
+  hm->aniJumpSkisPower = {"JumpFlip"};
+  hm->aniJumpSkisMagnetPower = {"JumpFlip"};
+  hm->aniDownNormal = {"Roll"};
+  hm->aniDownMagnet = {"Roll"};
+  hm->aniDownSkis = {"Roll"};
+  hm->aniDownSkisMagnet = {"Roll"};
+  hm->aniLeftNormal = hm->aniLeftMagnet = hm->aniLeftSkis = hm->aniLeftSkisMagnet = "LeftNormal";
+  hm->aniRightNormal = hm->aniRightMagnet = hm->aniRightSkis = hm->aniRightSkisMagnet = "RightNormal";
+  hm->aniFallNormal = hm->aniFallMagnet = hm->aniFallSkis = hm->aniFallSkisMagnet = "Fall";
+  hm->aniDieFront = "DieFront";
+  hm->aniDieBack = "DieBack";
+  hm->aniDieBackScene = "DieBackScene";
+  hm->aniDieCatch = "DieCatch";
+  hm->aniIdleMenu = "IdleMenu";
+  hm->aniActionMenu = "ActionMenu";
+  hm->aniOhNoMenu = "OhNo";
+  hm->aniSideLeft = "SideLeft";
+  hm->aniSideRight = "SideRight";
+  // Tuned for a snappy run: a lane in about 0.2 s, a jump of 4 units.
+  hm->numSpeedAni = 1;
+  hm->numSpeedAct = 2;
+  hm->moveLeftRight = 5;
+  hm->speedMoveLeftRight = 12;
+  hm->speedMoveBack = 9;
+  hm->jumpNormalHeight = 4;
+  hm->speedJumpNormal = 7;
+  hm->jumpPowerHeight = 7;
+  hm->speedJumpPower = 8;
+  hm->myCollider = coll;
+  hm->pointCheckRay = ray;
+  hm->pointShowHero = show;
+  out.hero = hero;
+
+  // --- The hoverboard "001" ---
+  GameObject* board = w.CreateTemplate("Skis001");
+  Part(w, board, "Deck", k.board, MakeMaterial("Board", Color::Hex(0xFF4081)), {0, 0.06f, 0});
+  Part(w, board, "Stripe", k.box, MakeMaterial("BoardStripe", Color::Hex(0xFFFFFF)), {0, 0.13f, 0}, {0.2f, 0.02f, 1.9f});
+  Part(w, board, "Glow", k.shadow, BlobShadow(), {0, -0.02f, 0}, {1.4f, 1, 2.6f});
+  out.board = board;
+
+  // --- The chaser: a police officer ---
+  GameObject* chaser = w.CreateTemplate("EnemyPolice");
+  BuildFigure(w, chaser, k, {0x1A237E, 0x263238, 0xE0AC80, 0x111111, 0x1A237E}, true);
+  // Keep the shadow under the model, so hiding the children hides it too.
+  if (GameObject* s = chaser->FindChild("Shadow")) s->SetParent(chaser->FindChild("Model"));
+  auto* cp = chaser->AddComponent<ClipPlayer>();
+  AddClips(*cp, {{RunCycle("Run", 0.5f, 50, 14), true},
+                 {Jump("Jump", false), false},
+                 {Fall("Fall"), false},
+                 {Die("Stan", 0, 0), false},
+                 {Idle("Attack", 60), false},
+                 {Idle("Idle", 0), true}});
+  auto* em = chaser->AddComponent<bruvask::QeltoEnemyManager>();
+  em->aniEnemy = cp;
+  em->aniRun = "Run";
+  em->aniJump = "Jump";
+  em->aniFall = "Fall";
+  em->aniStan = "Stan";
+  em->aniAttack = "Attack";
+  em->aniIdleStart = "Idle";
+  em->numEditSpeed = 1;
+  // Close behind and a little to the side, so the camera sees both.
+  em->pointX = -1.9f;
+  em->pointZNear = -2.8f;
+  em->pointZFar = -24;
+  out.chaser = chaser;
+
+  // --- The police car ---
+  GameObject* car = w.CreateTemplate("PoliceCar");
+  auto white = MakeMaterial("CarWhite", Color::Hex(0xF5F7FA));
+  auto blue = MakeMaterial("CarBlue", Color::Hex(0x1E3A8A));
+  auto glass = MakeMaterial("CarGlass", Color::Hex(0x9FC3E6));
+  auto tyre = MakeMaterial("Tyre", Color::Hex(0x222222));
+  Part(w, car, "Body", k.carBody, white, {0, 0.85f, 0});
+  Part(w, car, "Band", k.box, blue, {0, 0.8f, 0}, {2.24f, 0.3f, 4.0f});
+  Part(w, car, "Cabin", k.carTop, glass, {0, 1.65f, -0.2f});
+  Part(w, car, "LightRed", k.box, MakeMaterial("LightRed", Color::Hex(0xFF1744), ShaderKind::Unlit), {-0.35f, 2.1f, -0.2f},
+       {0.5f, 0.18f, 0.3f});
+  Part(w, car, "LightBlue", k.box, MakeMaterial("LightBlue", Color::Hex(0x2979FF), ShaderKind::Unlit), {0.35f, 2.1f, -0.2f},
+       {0.5f, 0.18f, 0.3f});
+  for (float x : {-1.05f, 1.05f})
+    for (float z : {-1.4f, 1.4f}) {
+      GameObject* wheel = Part(w, car, "Wheel", k.wheel, tyre, {x, 0.42f, z});
+      wheel->SetLocalEulerAngles({0, 0, 90});
+    }
+  Part(w, car, "Shadow", k.shadow, BlobShadow(), {0, 0.03f, 0}, {2.8f, 1, 5.2f});
+  out.policeCar = car;
+  return out;
+}
+
+}  // namespace content

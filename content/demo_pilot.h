@@ -1,0 +1,14 @@
+// A pilot for screenshots and demos: taps play and steers the hero on a script,
+// set with BRUVASK_DEMO ("run": lanes and jumps; "jump": one jump, for a picture).
+#pragma once
+
+namespace engine {
+class World;
+}
+
+namespace content {
+
+// Adds the pilot to the scene when BRUVASK_DEMO asks for one.
+void AddDemoPilotIfAsked(engine::World& world);
+
+}  // namespace content

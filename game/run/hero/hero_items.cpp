@@ -1,0 +1,116 @@
+// The hero's power-up and ride entry points that the run calls today: calling a
+// hoverboard on a double tap (with the first-run guide step), the board absorbing
+// a crash, and clearing item state at a continue. Timer panels, item models and
+// the rides build on these.
+#include "engine/core/random.h"
+#include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/ui/image.h"
+#include "game/run/hero/qelto_hero_manager.h"
+#include "game/run/page/run_util.h"
+#include "game/run/world/qelto_barrier_information.h"
+#include "game/state/modules.h"
+#include "game/text/qelto_localization.h"
+
+namespace bruvask {
+
+void QeltoHeroManager::UseSkis() {
+  if (Modules::statusGame != StatusGame::play || Modules::useBonus || !CheckAniAllowSkis() || Modules::totalSkis < 1)
+    return;
+  if (Modules::gameGuide == "YES" && Modules::stepGuide == 4) {
+    Modules::stepGuide = 5;
+    // The guide's last step is the head-start button; without one on screen it ends here.
+    bool headStartButton = false;
+    if (engine::GameObject* buttons = Modules::containButtonBuy.Get())
+      for (engine::GameObject* b : buttons->Children()) headStartButton |= b->Name() == "headStart";
+    if (Modules::totalHeadStart >= 1 && headStartButton) {
+      Modules::SetAllowHoverbike(true);
+      SetGuide(Localized(QeltoLocalization::playUseHoverbike), {}, true);
+      if (auto* panel = Modules::panelGameGuide.Get())
+        if (auto* icon = panel->FindChild("IconItemBuy"))
+          if (auto* img = icon->GetComponent<engine::Image>()) img->SetEnabled(true);
+    } else {
+      SetGuide(Localized(QeltoLocalization::playBeginMove), {}, true);
+      Modules::gameGuide = "NO";
+      Modules::SaveGameGuide();
+      Invoke("RemoveGuide", 1.0f);
+    }
+  }
+  if (Modules::gameGuide == "YES" && Modules::stepGuide != 5) return;
+  Modules::PlayAudioClipFree(Modules::audioUpSkis, false);
+  Modules::useSkis = true;
+  Modules::totalSkis -= 1;
+  Modules::SaveSkis();
+  if (!skisNow) skisNow = Modules::SetModelUseItem(gameObject(), codeBody, mySkis, "Skis", true);
+  if (HasClip(aniCallSkis)) {
+    if (typeAniRun == TypeAniRun::runNormal) typeAniRun = TypeAniRun::runSkis;
+    if (typeAniRun == TypeAniRun::runMagnet) typeAniRun = TypeAniRun::runSkisMagnet;
+    CallAniNew(aniCallSkis, TypeAniRun::callSkis, false, 1, 0, -1);
+  } else {
+    RemoveSpeedSlow();
+    if (typeAniRun == TypeAniRun::runNormal) {
+      typeAniRun = TypeAniRun::runSkis;
+      CallAniNew(aniRunSkis, TypeAniRun::runSkis, false, 1, 0, -1);
+    } else if (typeAniRun == TypeAniRun::runMagnet) {
+      typeAniRun = TypeAniRun::runSkisMagnet;
+      CallAniNew(aniRunSkisMagnet, TypeAniRun::runSkisMagnet, false, 1, 0, -1);
+    }
+  }
+  ResetDown(false, false);
+  // Until the timer panels exist the board's time is a timed call on the hero.
+  engine::Vec2 range = Modules::timeUseSkis;
+  float t = Modules::timeAddPerLevel * static_cast<float>(Modules::levelUpgradeSkis);
+  Invoke("SkisTimeUp", engine::Random::Global().Range(range.x + t, range.y + t));
+}
+
+void QeltoHeroManager::SkisTimeUp() {
+  if (!Modules::useSkis) return;
+  Modules::useSkis = false;
+  if (skisNow) {
+    GetWorld().Destroy(skisNow);
+    skisNow = nullptr;
+  }
+  if (typeAniRun == TypeAniRun::runSkis) typeAniRun = TypeAniRun::runNormal;
+  if (typeAniRun == TypeAniRun::runSkisMagnet) typeAniRun = TypeAniRun::runMagnet;
+  if (Modules::statusGame == StatusGame::play && doneJumpHero && !checkFalling) PlayRunClip();
+}
+
+void QeltoHeroManager::RebornSkis() {
+  if (auto* par = Modules::parSkisCollider.Get()) par->SendMessage("Play");
+  Modules::PlayAudioClipFree(Modules::audioParColSkis, false);
+  engine::GameObject* hero = Modules::mainCharacter.Get();
+  if (!hero) hero = gameObject();
+  for (engine::Collider* c : engine::Physics::OverlapSphere(hero->Position(), Modules::rangeReborn * Modules::speedGame)) {
+    auto* info = c->gameObject()->GetComponent<QeltoBarrierInformation>();
+    if (info && info->parentBarrier && !info->neverDestroy) {
+      info->parentBarrier->SendMessage("ResetBarrier");
+      info->parentBarrier->SetActive(false);
+    }
+    // Items are cleared here too once the route carries them.
+  }
+  SkisTimeUp();
+  Modules::distanceEnemy = 2;
+  statusHero = StatusHero::run;
+}
+
+void QeltoHeroManager::ResetItemUse() {
+  for (const char* name : {"Skis", "ShoeLeft", "ShoeRight", "Magnet", "Rocket", "Parasol", "Cable"})
+    if (auto* model = Modules::GetChildGameObject(gameObject(), name)) GetWorld().Destroy(model);
+  skisNow = nullptr;
+  if (Modules::useXPoint) {
+    Modules::xPointPlayer -= Modules::numberXpoint;
+    UpdateXPoint();
+  }
+}
+
+void QeltoHeroManager::SetDownBonusRoad(int) {
+  // The bonus road is not on the route yet; nothing can call this while it is absent.
+  Modules::useBonus = false;
+}
+
+void QeltoHeroManager::RunFlyBalloon() {}
+
+void QeltoHeroManager::FlyBalloon() {}
+
+}  // namespace bruvask

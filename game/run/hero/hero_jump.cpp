@@ -1,0 +1,374 @@
+// The hero's jumps, rolls, falls and ground tests.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/physics/body.h"
+#include "engine/physics/physics_world.h"
+#include "engine/ui/text.h"
+#include "game/run/hero/qelto_hero_manager.h"
+#include "game/run/page/run_util.h"
+#include "game/run/world/qelto_barrier_information.h"
+#include "game/run/world/qelto_camera_manager.h"
+#include "game/state/modules.h"
+#include "game/text/qelto_localization.h"
+
+namespace bruvask {
+
+using engine::Vec3;
+
+namespace {
+Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDelta) {
+  Vec3 d = target - current;
+  float dist = d.Length();
+  if (dist <= maxDelta || dist == 0.0f) return target;
+  return current + d / dist * maxDelta;
+}
+
+
+Vec3 RayOrigin(const QeltoHeroManager& h) {
+  return h.pointCheckRay ? h.pointCheckRay->Position() : h.gameObject()->Position();
+}
+}  // namespace
+
+void QeltoHeroManager::SetRigibodyNormal() {
+  if (auto* b = body()) {
+    b->SetKinematic(false);
+    b->SetUseGravity(true);
+    b->SetInterpolation(true);
+  }
+}
+
+void QeltoHeroManager::RemoveForceHero(bool sleep) {
+  if (auto* b = body()) {
+    b->SetVelocity({});
+    b->SetAngularVelocity({});
+    if (sleep) b->Sleep();
+  }
+}
+
+void QeltoHeroManager::AddForceHero(float value) {
+  RemoveForceHero(false);
+  if (auto* b = body()) {
+    b->AddForce(Vec3::Down() * (value * Modules::speedGame * numSpeedAct), engine::ForceMode::VelocityChange);
+    b->WakeUp();
+  }
+}
+
+void QeltoHeroManager::MoveUp(bool checkMoreMove) {
+  if (Modules::statusGame != StatusGame::play) return;
+  if (!doneBackHero || !doneJumpHero || !CheckAniAllowJump()) {
+    if (checkMoreMove) addMoreMove = 3;
+    return;
+  }
+  if (Modules::gameGuide == "YES" && Modules::stepGuide == 2) {
+    Modules::stepGuide = 3;
+    SetGuide(Localized(QeltoLocalization::playSwipeDown), {0, 0, 90}, false);
+  }
+  Modules::PlayAudioClipFree(Modules::audioSwipeUp, false);
+  JumpHero();
+  PlayJumpClip();
+  statusHero = StatusHero::jump;
+}
+
+void QeltoHeroManager::JumpHero() {
+  RemoveForceHero(true);
+  ResetDown(false, false);
+  checkFalling = false;
+  float y = gameObject()->Position().y;
+  if (doneMoveLeftRight && doneJumpHero && doneBackHero)
+    oldPointBefore = {moveLeftRight * static_cast<float>(numberLaneOld), y, 0};
+  engine::Body* b = body();
+  if (b) b->SetKinematic(false);
+  countTimeFallNormal = 0;
+  timeLerpJump = 1;
+  speedJump = numSpeedAct * speedJumpNormal;
+  maxHeightJump = y + jumpNormalHeight;
+  bool flight = false;
+  if (Modules::statusGame == StatusGame::bonusEffect && !overBonusRoad) {
+    speedJump = numSpeedAct * speedJumpBonus;
+    maxHeightJump = jumpBonusHeight;
+    timeLerpJump = 0.02f;
+    if (b) b->SetKinematic(true);
+    Modules::startBonusRoad = false;
+    if (auto* fx = Modules::panelBGEffectBonus.Get()) {
+      fx->SetActive(true);
+      fx->SendMessage("SetTrigger", "TriOpen");
+    }
+  } else if (Modules::useJumper) {
+    speedJump = numSpeedAct * speedJumpJumper;
+    maxHeightJump = jumpJumperHeight;
+    timeLerpJump = 0.03f;
+    if (b) b->SetKinematic(true);
+    countTimeFallJumper = 0;
+    Modules::PlayAudioClipFree(Modules::audioTrapoline, false);
+    flight = true;
+  } else if (Modules::useRocket) {
+    speedJump = numSpeedAct * speedJumpRocket;
+    maxHeightJump = jumpRocketHeight;
+    timeLerpJump = 0.02f;
+    if (b) b->SetKinematic(true);
+    Modules::PlayAudioClipFree(Modules::audioRocket, false);
+    flight = true;
+  } else if (Modules::useCable) {
+    speedJump = numSpeedAct * speedJumpCable;
+    maxHeightJump = jumpCableHeight;
+    timeLerpJump = 0.02f;
+    if (b) b->SetKinematic(true);
+    Modules::PlayAudioClipFree(Modules::audioCable, false);
+    flight = true;
+  } else if (Modules::usePower) {
+    engine::RaycastHit hit;
+    bool roof = engine::Physics::Raycast(RayOrigin(*this), Vec3::Up(), hit);
+    if (!roof || hit.point.y > y + jumpPowerHeight + 3.6f) {
+      speedJump = numSpeedAct * speedJumpPower;
+      maxHeightJump = y + jumpPowerHeight;
+      timeLerpJump = 1;
+    }
+    countTimeFallPower = 0;
+  }
+  doneJumpHero = false;
+  if (b) {
+    b->SetUseGravity(false);
+    b->SetInterpolation(false);
+  }
+  mesStartJump = true;
+  addMoreMove = 0;
+  timeBeginJump = 1;
+  if (auto* cam = Camera()) cam->timeFollow = flight ? timeLerpJump * y : timeLerpJump;
+}
+
+void QeltoHeroManager::JumpHeroRamp() {
+  if (Flying() || Modules::statusGame == StatusGame::bonusEffect) return;
+  RemoveForceHero(true);
+  ResetDown(false, false);
+  checkFalling = false;
+  float y = gameObject()->Position().y;
+  if (doneMoveLeftRight && doneJumpHero && doneBackHero)
+    oldPointBefore = {moveLeftRight * static_cast<float>(numberLaneOld), y, 0};
+  engine::Body* b = body();
+  if (b) b->SetKinematic(false);
+  countTimeFallNormal = 0;
+  timeLerpJump = 1;
+  speedJump = numSpeedAct * speedJumpNormal;
+  maxHeightJump = y + 1.2f * jumpNormalHeight;
+  doneJumpHero = false;
+  if (b) {
+    b->SetUseGravity(false);
+    b->SetInterpolation(false);
+  }
+  mesStartJump = true;
+  addMoreMove = 0;
+  timeBeginJump = 1;
+  if (auto* cam = Camera()) cam->timeFollow = timeLerpJump;
+}
+
+void QeltoHeroManager::JumpHeroRoadCM() {
+  RemoveForceHero(true);
+  ResetDown(false, false);
+  checkFalling = false;
+  float y = gameObject()->Position().y;
+  if (doneMoveLeftRight && doneJumpHero && doneBackHero)
+    oldPointBefore = {moveLeftRight * static_cast<float>(numberLaneOld), y, 0};
+  engine::Body* b = body();
+  countTimeFallNormal = 0;
+  speedJump = numSpeedAct * speedJumpJumper;
+  if (b) b->SetKinematic(true);
+  countTimeFallJumper = 0;
+  timeLerpJump = 0.01f;
+  maxHeightJump = jumpJumperHeight / 5;
+  Modules::PlayAudioClipFree(Modules::audioTrapoline, false);
+  doneJumpHero = false;
+  if (b) {
+    b->SetUseGravity(false);
+    b->SetInterpolation(false);
+  }
+  mesStartJump = true;
+  addMoreMove = 0;
+  timeBeginJump = 1;
+  if (auto* cam = Camera()) cam->timeFollow = 0.01f * y;
+}
+
+void QeltoHeroManager::RunJumpHero() {
+  if (Modules::statusGame == StatusGame::flyScene) {
+    mesStartJump = false;
+    return;
+  }
+  if (!mesStartJump) return;
+  timeBeginJump = std::min(timeBeginJump + 0.01f, 1.5f);
+  Vec3 p = gameObject()->Position();
+  Vec3 target{p.x, maxHeightJump, 0};
+  gameObject()->SetPosition(MoveTowards(p, target, speedJump / timeBeginJump * engine::Time::deltaTime()));
+  float y = gameObject()->Position().y;
+  if (maxHeightJump - y <= 0) {
+    SetFallJumpHero();
+    return;
+  }
+  float flightHeight = Modules::useJumper ? jumpJumperHeight
+                       : Modules::useRocket ? jumpRocketHeight
+                       : Modules::useCable ? jumpCableHeight
+                                           : 0.0f;
+  if (Flying() && y < flightHeight) {
+    if (auto* cam = Camera()) {
+      cam->timeFollow = timeLerpJump * y;
+      cam->deltaAngle.x = std::max(0.0f, cam->deltaAngle.x - 70.0f * engine::Time::deltaTime());
+    }
+  }
+}
+
+void QeltoHeroManager::SetFallJumpHero() {
+  if (handleJumpSkisWall != 0) {
+    handleJumpSkisWall = 0;
+    GetCollWhenBack();
+    if (doneBackHero) {
+      BackHero(0.5f);
+      doneMoveLeftRight = stopMoveLeftRight = true;
+    }
+    return;
+  }
+  RemoveSpeedSlow();
+  // A jetpack or cable flight holds the hero up while its timer panel shows; the
+  // timer panels arrive with the power-ups.
+  if (Modules::statusGame == StatusGame::bonusEffect && !overBonusRoad) {
+    // The bonus road takes over here once it exists; until then the hero falls.
+  }
+  float dt = engine::Time::deltaTime();
+  if (Modules::useJumper) {
+    if (countTimeFallJumper < timeFallJumper) {
+      countTimeFallJumper += dt;
+      return;
+    }
+  } else if (Modules::usePower) {
+    if (countTimeFallPower < timeFallPower) {
+      countTimeFallPower += dt;
+      return;
+    }
+  }
+  if (countTimeFallNormal < timeFallNormal) {
+    countTimeFallNormal += dt;
+    return;
+  }
+  mesStartJump = false;
+  checkFalling = true;
+  SetRigibodyNormal();
+  oldPointBefore = {moveLeftRight * static_cast<float>(numberLaneOld), gameObject()->Position().y, 0};
+  AddForceHero(7);
+}
+
+void QeltoHeroManager::MoveDown(bool checkMoreMove) {
+  if (Modules::statusGame != StatusGame::play) return;
+  if (!doneBackHero || isDown || !CheckAniAllowDown()) {
+    if (checkMoreMove) addMoreMove = 4;
+    return;
+  }
+  if (Modules::gameGuide == "YES" && Modules::stepGuide == 3) {
+    Modules::stepGuide = 4;
+    SetGuide(Localized(QeltoLocalization::playUseHoverboard), {}, true);
+  }
+  Modules::PlayAudioClipFree(Modules::audioSwipeDown, false);
+  SetRigibodyNormal();
+  AddForceHero(20);
+  PlayDownClip();
+  if (myCollider) {
+    Vec3 s = myCollider->LocalScale();
+    Vec3 lp = myCollider->LocalPosition();
+    myCollider->SetLocalScale({s.x, originScaleY * 0.5f, s.z});
+    myCollider->SetLocalPosition({lp.x, originPointY * 0.5f, lp.z});
+  }
+  mesStartJump = false;
+  isDown = true;
+  doneJumpHero = true;
+  addMoreMove = 0;
+  if (handleJumpSkisWall != 0) {
+    GetCollWhenBack();
+    if (doneBackHero) {
+      BackHero(1);
+      doneMoveLeftRight = stopMoveLeftRight = true;
+    }
+  }
+}
+
+bool QeltoHeroManager::ResetDown(bool addFore, bool checkDown) {
+  if (!isDown) return false;
+  handleJumpSkisWall = 0;
+  RemoveSpeedSlow();
+  isDown = false;
+  if (myCollider) {
+    Vec3 s = myCollider->LocalScale();
+    Vec3 lp = myCollider->LocalPosition();
+    myCollider->SetLocalScale({s.x, originScaleY, s.z});
+    myCollider->SetLocalPosition({lp.x, originPointY, lp.z});
+  }
+  return SetFallingAfterAction(addFore, checkDown);
+}
+
+bool QeltoHeroManager::SetFallingAfterAction(bool addFore, bool checkDown) {
+  if (Modules::statusGame == StatusGame::flyScene || Modules::statusGame == StatusGame::bonusEffect) return false;
+  if (Flying() || !doneJumpHero) return false;
+  SetRigibodyNormal();
+  if (addFore) AddForceHero(7);
+  if (!checkDown || CheckNearGround(5.5f) || isDown) return false;
+  checkFalling = true;
+  SetAniFalling();
+  return true;
+}
+
+bool QeltoHeroManager::CheckNearGround(float heightCheck) {
+  engine::RaycastHit hit;
+  Vec3 origin = RayOrigin(*this);
+  if (!engine::Physics::Raycast(origin, Vec3::Down(), hit)) return true;
+  if (auto* trap = hit.gameObject->GetComponent<QeltoBonusRoadDown>()) return !trap->GetStatusTrap();
+  return std::fabs(hit.point.y - origin.y) <= heightCheck;
+}
+
+float QeltoHeroManager::GetGroundNear() {
+  float y0 = RayOrigin(*this).y;
+  const int terrain = engine::Layers::NameToLayer("ZVB-Terrain");
+  for (int i = 0; i < 6; ++i) {
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast({0, y0, 0}, Vec3::Down(), hit)) return 0;
+    auto* info = hit.gameObject->GetComponent<QeltoBarrierInformation>();
+    if ((hit.gameObject->Layer() == terrain && !info) || (info && info->neverDestroy)) return hit.point.y;
+    y0 = hit.point.y - 0.1f;
+  }
+  return 0;
+}
+
+bool QeltoHeroManager::CheckGround() {
+  if (!(Modules::useBonus && !mesStartJump)) return true;
+  return engine::Physics::Raycast(RayOrigin(*this), Vec3::Down());
+}
+
+void QeltoHeroManager::SetAniFalling() {
+  switch (typeAniRun) {
+    case TypeAniRun::runNormal:
+      CallAniNew(aniFallNormal, TypeAniRun::fallNormal, false, 1, 0, -1);
+      break;
+    case TypeAniRun::runMagnet:
+      CallAniNew(aniFallMagnet, TypeAniRun::fallMagnet, false, 1, 0, -1);
+      break;
+    case TypeAniRun::runSkis:
+      CallAniNew(aniFallSkis, TypeAniRun::fallSkis, false, 1, 0, -1);
+      break;
+    case TypeAniRun::runSkisMagnet:
+      CallAniNew(aniFallSkisMagnet, TypeAniRun::fallSkisMagnet, false, 1, 0, -1);
+      break;
+    default:
+      break;
+  }
+  statusHero = StatusHero::fall;
+}
+
+void QeltoHeroManager::HandleOnTerrain() {
+  oldPointBefore = {moveLeftRight * static_cast<float>(numberLaneOld), gameObject()->Position().y, 0};
+  mesStartJump = false;
+  doneJumpHero = true;
+  checkFalling = false;
+  statusHero = StatusHero::run;
+  if (auto* cam = Camera()) cam->timeFollow = cam->originTimeFollow;
+}
+
+void QeltoHeroManager::ResetJumpOnRamp() { JumpOnRamp = false; }
+
+}  // namespace bruvask

@@ -1,0 +1,259 @@
+// The hero's life cycle, per-frame driver, lanes and sideways moves, first-run guide steps.
+#include <cmath>
+
+#include "engine/anim/clip_player.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/physics/body.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/run/hero/qelto_hero_manager.h"
+#include "game/run/page/page_main_game.h"
+#include "game/run/page/run_util.h"
+#include "game/run/world/qelto_camera_manager.h"
+#include "game/state/modules.h"
+#include "game/text/qelto_localization.h"
+
+namespace bruvask {
+
+using engine::Vec3;
+
+namespace {
+// Moves current toward target by at most maxDelta; lands exactly on it when in reach.
+Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDelta) {
+  Vec3 d = target - current;
+  float dist = d.Length();
+  if (dist <= maxDelta || dist == 0.0f) return target;
+  return current + d / dist * maxDelta;
+}
+
+}  // namespace
+
+void QeltoHeroManager::RegisterMethods(engine::MethodTable<QeltoHeroManager>& t) {
+  t.Add("UpdateXPoint", &QeltoHeroManager::UpdateXPoint);
+  t.Add("RemoveGuide", &QeltoHeroManager::RemoveGuide);
+  t.Add("UpdateFarEnemy", &QeltoHeroManager::UpdateFarEnemy);
+  t.Add("CheckCeintBlock", &QeltoHeroManager::CheckCeintBlock);
+  t.Add("ShowBoxSaveMe", &QeltoHeroManager::ShowBoxSaveMe);
+  t.Add("SetBackObjectFollow", &QeltoHeroManager::SetBackObjectFollow);
+  t.Add("ResetJumpOnRamp", &QeltoHeroManager::ResetJumpOnRamp);
+}
+
+void QeltoHeroManager::RemapReferences(const engine::CloneMap& map) {
+  for (auto*& o : listObjectHide) o = map.Remap(o);
+  modelIdelStun = map.Remap(modelIdelStun);
+  modelIdelLose = map.Remap(modelIdelLose);
+  modelIdelWin = map.Remap(modelIdelWin);
+  aniHero = map.Remap(aniHero);
+  pointCheckRay = map.Remap(pointCheckRay);
+  pointShowHero = map.Remap(pointShowHero);
+  myCollider = map.Remap(myCollider);
+}
+
+engine::Body* QeltoHeroManager::body() const { return gameObject()->GetComponent<engine::Body>(); }
+
+QeltoCameraManager* QeltoHeroManager::Camera() const { return QeltoCameraManager::Main(); }
+
+bool QeltoHeroManager::Flying() const { return Modules::useJumper || Modules::useRocket || Modules::useCable; }
+
+void QeltoHeroManager::Awake() {
+  if (myCollider) {
+    originScaleY = myCollider->LocalScale().y;
+    originScaleX = myCollider->LocalScale().x;
+    originPointY = myCollider->LocalPosition().y;
+  }
+}
+
+void QeltoHeroManager::SetupShowMenu(int indexValue) {
+  onlyShowMenu = indexValue;
+  if (indexValue > 0) {
+    if (auto* b = body()) GetWorld().Destroy(b);
+    if (myCollider) {
+      GetWorld().Destroy(myCollider);
+      myCollider = nullptr;
+    }
+  }
+  // Above 1 the shadow goes too; the shadow behaviour arrives with the scene dressing.
+}
+
+void QeltoHeroManager::ReStart() {
+  if (onlyShowMenu > 0) return;
+  if (auto* cam = Camera()) cam->timeFollow = cam->originTimeFollow;
+  mesStartMove = false;
+  doneMoveLeftRight = true;
+  mesStartJump = false;
+  doneJumpHero = true;
+  mesStartBack = false;
+  doneBackHero = true;
+  ResetDown(false, false);
+  handleJumpSkisWall = 0;
+  numberLaneOld = numberLaneNew = 0;
+  addMoreMove = 0;
+  Vec3 p = gameObject()->Position();
+  gameObject()->SetPosition({0, p.y, 0});
+  oldPointBefore = gameObject()->Position();
+  overBonusRoad = false;
+  checkFalling = false;
+  AddForceHero(7);
+  statusHero = StatusHero::run;
+  typeAniRun = TypeAniRun::runNormal;
+  CallAniNew(aniRunNormal, TypeAniRun::runNormal, true, 1, Modules::moreSpeedAni, Modules::maxSpeedAni);
+  CancelInvoke();
+  Invoke("UpdateFarEnemy", static_cast<float>(Modules::timeFarEnemy));
+  InvokeRepeating("CheckCeintBlock", 0.5f, 0.5f);
+}
+
+void QeltoHeroManager::ResetStatus() {
+  mesStartMove = false;
+  doneMoveLeftRight = true;
+  mesStartJump = false;
+  doneJumpHero = true;
+  mesStartBack = false;
+  doneBackHero = true;
+}
+
+void QeltoHeroManager::Update() {
+  if (onlyShowMenu > 0 || Modules::statusGame == StatusGame::stop) return;
+  ReturnRunBasic();
+  RunMoveHero();
+  RunJumpHero();
+  RunBackHero();
+  RunFlyBalloon();
+  if (auto* b = body(); b && b->IsSleeping()) b->WakeUp();
+  if (Modules::statusGame != StatusGame::play) return;
+  Vec3 p = gameObject()->Position();
+  if (Modules::useBonus && p.y < -5) {
+    SetDownBonusRoad(0);
+    return;
+  }
+  if (p.y < -50 || p.x > 10 || p.x < -10) {
+    engine::Log::Info(engine::LogLine("hero left the route at ", p.x, ", ", p.y));
+    Modules::startViewOnline = false;
+    Modules::statusGame = StatusGame::over;
+    Modules::HandleGameOver();
+  }
+}
+
+void QeltoHeroManager::SetGuide(const std::string& text, Vec3 arrowEuler, bool hideArrow) {
+  engine::GameObject* panel = Modules::panelGameGuide.Get();
+  if (!panel) return;
+  if (auto* t = panel->FindChild("TextGuide")) {
+    if (auto* label = t->GetComponent<engine::Text>()) label->SetText(text);
+  }
+  if (auto* arrow = panel->FindChild("ArrowGuide")) {
+    if (hideArrow)
+      arrow->SetActive(false);
+    else
+      arrow->SetLocalEulerAngles(arrowEuler);
+  }
+}
+
+void QeltoHeroManager::MoveLeft(bool checkMoreMove) {
+  if (Modules::statusGame != StatusGame::play) return;
+  if (!doneBackHero || !doneMoveLeftRight) {
+    if (checkMoreMove) addMoreMove = 1;
+    return;
+  }
+  if (numberLaneOld < 0 &&
+      (Modules::gameGuide == "YES" || Modules::useBonus || Modules::useJumper || Modules::useRocket || Modules::useCable))
+    return;
+  if (Modules::gameGuide == "YES" && Modules::stepGuide == 0) {
+    Modules::stepGuide = 1;
+    SetGuide(Localized(QeltoLocalization::playSwipeRight), {0, 0, 180}, false);
+  }
+  Modules::PlayAudioClipFree(Modules::audioSwipeMove, false);
+  MoveHero(true);
+  if (!doneJumpHero && !Flying()) return;
+  if (!checkFalling) PlaySideClip(true);
+}
+
+void QeltoHeroManager::MoveRight(bool checkMoreMove) {
+  if (Modules::statusGame != StatusGame::play) return;
+  if (!doneBackHero || !doneMoveLeftRight) {
+    if (checkMoreMove) addMoreMove = 2;
+    return;
+  }
+  if (numberLaneOld > 0 &&
+      (Modules::gameGuide == "YES" || Modules::useBonus || Modules::useJumper || Modules::useRocket || Modules::useCable))
+    return;
+  if (Modules::gameGuide == "YES" && Modules::stepGuide == 1) {
+    Modules::stepGuide = 2;
+    SetGuide(Localized(QeltoLocalization::playSwipeUp), {0, 0, 270}, false);
+  }
+  Modules::PlayAudioClipFree(Modules::audioSwipeMove, false);
+  MoveHero(false);
+  if (!doneJumpHero && !Flying()) return;
+  if (!checkFalling) PlaySideClip(false);
+}
+
+void QeltoHeroManager::MoveHero(bool moveLeft) {
+  if (handleJumpSkisWall != 0) {
+    numberLaneNew = numberLaneOld;
+    if ((moveLeft && handleJumpSkisWall == 1) || (!moveLeft && handleJumpSkisWall == 2)) return;
+  }
+  ResetDown(false, false);
+  speedMove = numSpeedAct * speedMoveLeftRight;
+  if (auto* cam = Camera()) cam->timeFollow = cam->originTimeFollow;
+  oldPointBefore = {moveLeftRight * static_cast<float>(numberLaneOld), gameObject()->Position().y, 0};
+  stopMoveLeftRight = false;
+  mesStartMove = true;
+  doneMoveLeftRight = false;
+  numberLaneNew = numberLaneOld + (moveLeft ? -1 : 1);
+  sightCheckMove = numberLaneNew < numberLaneOld ? -1 : 1;
+  addMoreMove = 0;
+}
+
+void QeltoHeroManager::RunMoveHero() {
+  if (Modules::statusGame == StatusGame::flyScene || Modules::statusGame == StatusGame::bonusEffect)
+    mesStartMove = false;
+  if (stopMoveLeftRight || !mesStartMove) return;
+  Vec3 p = gameObject()->Position();
+  Vec3 target{moveLeftRight * static_cast<float>(numberLaneNew), p.y, 0};
+  gameObject()->SetPosition(MoveTowards(p, target, speedMove * engine::Time::deltaTime()));
+  if ((target.x - gameObject()->Position().x) * static_cast<float>(sightCheckMove) <= 0) SetDoneMoveLeftRight();
+}
+
+void QeltoHeroManager::SetDoneMoveLeftRight() {
+  handleJumpSkisWall = 0;
+  RemoveSpeedSlow();
+  mesStartMove = false;
+  doneMoveLeftRight = true;
+  Vec3 p = gameObject()->Position();
+  gameObject()->SetPosition({moveLeftRight * static_cast<float>(numberLaneNew), p.y, 0});
+  numberLaneOld = numberLaneNew;
+  oldPointBefore = gameObject()->Position();
+  SetFallingAfterAction(true, true);
+  AutoControlLast();
+}
+
+void QeltoHeroManager::AutoControlLast() {
+  if (Modules::statusGame != StatusGame::play) return;
+  switch (addMoreMove) {
+    case 1:
+      if (numberLaneOld != -1) MoveLeft(true);
+      break;
+    case 2:
+      if (numberLaneOld != 1) MoveRight(true);
+      break;
+    case 3:
+      MoveUp(true);
+      break;
+    case 4:
+      MoveDown(true);
+      break;
+    default:
+      break;
+  }
+}
+
+void QeltoHeroManager::UpdateXPoint() {
+  if (auto* t = Modules::textXPointPlay.Get()) t->SetText("x" + std::to_string(Modules::xPointPlayer));
+}
+
+void QeltoHeroManager::RemoveGuide() {
+  if (auto* panel = Modules::panelGameGuide.Get()) panel->SetActive(false);
+  if (auto* page = FindPageMainGame()) page->ShowMissionsChallenge();
+}
+
+}  // namespace bruvask

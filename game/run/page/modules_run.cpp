@@ -1,0 +1,212 @@
+// The run's operations on the game state: reset, continue, game over, the
+// first-time bonus, the head-start lock and the hero's item models.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/run/hero/qelto_hero_manager.h"
+#include "game/run/page/page_main_game.h"
+#include "game/run/page/run_util.h"
+#include "game/run/world/qelto_barrier_information.h"
+#include "game/run/world/qelto_enemy_manager.h"
+#include "game/state/modules.h"
+
+namespace bruvask {
+
+namespace {
+QeltoHeroManager* MainHero() {
+  engine::GameObject* h = Modules::mainCharacter.Get();
+  return h ? h->GetComponent<QeltoHeroManager>() : nullptr;
+}
+
+void ClearUseFlags() {
+  Modules::useSkis = Modules::usePower = Modules::useJumper = Modules::useXPoint = false;
+  Modules::useMagnet = Modules::useRocket = Modules::useCable = Modules::useBonus = false;
+}
+
+// Shows a page root instead of the main game and starts it.
+void OpenPageRoot(engine::GameObject* root) {
+  if (!root) return;
+  root->SetActive(true);
+  SetActiveIf(Modules::containMainGame.Get(), false);
+  if (auto* cam = root->FindChild("MainCamera")) cam->SendMessage("CallStart");
+}
+}  // namespace
+
+void Modules::ResetGame() {
+  speedGame = 0.78f;
+  speedAddMoreUse = 1;
+  allowUseHoverbike = true;
+  distanceEnemy = 1;
+  statusGame = StatusGame::menu;
+  startBonusRoad = false;
+  timePlayer = 0;
+  coinPlayer = 0;
+  scorePlayer = 0;
+  xPointPlayer = 1;
+  numberXpoint = 1;
+  ClearUseFlags();
+  timeSaveMe = 0;
+  totalMysteryBox = 0;
+  pitchCoin = 0.95f;
+  oldTime = 0;
+  showScorePlay = false;
+  runGameOverEffect = false;
+  getPointFirst = false;
+  // Missions and challenges reset here once they exist.
+  SetActiveIf(panelCrackGlass.Get(), false);
+  SetActiveIf(panelViewEnemy.Get(), false);
+  SetActiveIf(panelBonus.Get(), false);
+  SetActiveIf(panelBGEffectBonus.Get(), false);
+  SetActiveIf(panelTextEffectBonus.Get(), false);
+  SetActiveIf(panelTextEffectWinLose.Get(), false);
+  SetActiveIf(parentResultOnline.Get(), false);
+  if (gameGuide == "YES") {
+    stepGuide = 0;
+    if (engine::GameObject* guide = panelGameGuide.Get()) {
+      for (engine::GameObject* c : guide->Children()) c->SetActive(true);
+      if (auto* t = guide->FindChild("TextGuide")) SetLabel(t, "Swipe left");
+      if (auto* arrow = guide->FindChild("ArrowGuide")) arrow->SetLocalEulerAngles({0, 0, 0});
+      if (auto* icon = guide->FindChild("IconItemBuy"))
+        if (auto* img = icon->GetComponent<engine::Image>()) img->SetEnabled(false);
+    }
+  }
+  engine::World* world = engine::World::Current();
+  for (engine::GameObject* parent : {containButtonBuy.Get(), containMesItems.Get()}) {
+    if (!parent || !world) continue;
+    std::vector<engine::GameObject*> old = parent->Children();
+    for (engine::GameObject* c : old) world->Destroy(c);
+  }
+  if (auto* t = textXPointPlay.Get()) t->SetText("x" + std::to_string(xPointPlayer));
+  if (engine::GameObject* others = poolOthers.Get()) others->SendMessage("ResetAllItems");
+  startViewOnline = false;
+}
+
+bool Modules::HandleReborn() {
+  const int cost = 1 << std::min(timeSaveMe, 30);
+  if (totalKey < cost) return false;
+  totalKey -= cost;
+  SaveKey();
+  QeltoHeroManager* hero = MainHero();
+  if (hero) hero->ResetItemUse();
+  RebornGame();
+  if (hero) hero->ReStart();
+  if (auto* par = parReborn.Get()) par->SendMessage("Play");
+  PlayAudioClipFree(audioParReborn, false);
+  if (hero) {
+    for (engine::Collider* c : engine::Physics::OverlapSphere(hero->gameObject()->Position(), rangeReborn * speedGame)) {
+      auto* info = c->gameObject()->GetComponent<QeltoBarrierInformation>();
+      if (info && info->parentBarrier && !info->neverDestroy) {
+        info->parentBarrier->SendMessage("ResetBarrier");
+        info->parentBarrier->SetActive(false);
+      }
+      // Items within the radius are cleared here too once the route carries them.
+    }
+  }
+  if (PageMainGame* page = FindPageMainGame())
+    if (engine::GameObject* enemy = page->createEnemyLeft.Get())
+      if (auto* em = enemy->GetComponent<QeltoEnemyManager>()) em->ReStart(false);
+  if (hero) hero->statusHero = StatusHero::run;
+  engine::Log::Info(engine::LogLine("continue for ", cost, " key(s), ", totalKey, " left"));
+  return true;
+}
+
+void Modules::RebornGame() {
+  ClearUseFlags();
+  speedAddMoreUse = 1;
+  statusGame = StatusGame::play;
+  distanceEnemy = 2;
+  timeSaveMe += 1;
+  SetActiveIf(panelCrackGlass.Get(), false);
+  runGameOverEffect = false;
+  getPointFirst = false;
+}
+
+void Modules::HandleGameOver() {
+  // Interstitial adverts are paced here once adverts exist.
+  UpdateIndexRunTerrain();
+  showScorePlay = true;
+  totalCoin += coinPlayer;
+  SaveCoin();
+  if (scorePlayer > totalScore) {
+    totalScore = scorePlayer;
+    SaveScore();
+    // Until its own page exists, a new best score opens the results page, which says so.
+    OpenPageRoot(containHighScore.Get() ? containHighScore.Get() : containAchievement.Get());
+  } else if (totalMysteryBox >= 1 && containOpenBox.Get()) {
+    nextPageOpenBox = "ShowAchievement";
+    OpenPageRoot(containOpenBox.Get());
+  } else {
+    OpenPageRoot(containAchievement.Get());
+  }
+}
+
+void Modules::ShowBonusFirst() {
+  totalCoin += 5000;
+  SaveCoin();
+  bool owned = false;
+  for (const auto& code : listSkisUnlock) owned |= code == codeSkisReward;
+  if (!owned) {
+    listSkisUnlock.push_back(codeSkisReward);
+    SaveListSkisUnlock();
+  }
+  bonusFirst = 1;
+  SaveBonusWinFirst();
+  if (engine::GameObject* box = bonusFirstBox.Get()) {
+    box->SetActive(true);
+    FireTrigger(box, "TriOpen");
+  } else {
+    HandleGameOver();  // no pop-up to close: bank the run now rather than leave the player stuck
+  }
+}
+
+void Modules::EndRunAfterCrash() {
+  if (bonusFirst <= 0)
+    ShowBonusFirst();
+  else
+    HandleGameOver();
+}
+
+void Modules::UpdateIndexRunTerrain() {
+  // The plain route has a single position, so the resume point stays as saved; the
+  // city route takes it from the streamer.
+}
+
+void Modules::SetAllowHoverbike(bool valueSet) {
+  if (allowUseHoverbike == valueSet) return;
+  allowUseHoverbike = valueSet;
+  engine::GameObject* buttons = containButtonBuy.Get();
+  if (!buttons) return;
+  for (engine::GameObject* b : buttons->Children()) {
+    if (b->Name() != "headStart") continue;
+    if (auto* lock = b->FindChild("IconLock")) {
+      if (auto* img = lock->GetComponent<engine::Image>()) img->SetEnabled(!valueSet);
+      for (engine::GameObject* c : lock->Children()) c->SetActive(!valueSet);
+    }
+  }
+}
+
+engine::GameObject* Modules::SetModelUseItem(engine::GameObject* tran, const std::string&, engine::GameObject* itemAdd,
+                                             const std::string& nameItem, bool) {
+  // Item models sit on a bone named by the item's placement table; until those
+  // tables exist every model rides at the hero's feet.
+  engine::World* world = engine::World::Current();
+  if (!tran || !itemAdd || !world) return nullptr;
+  engine::GameObject* copy = world->Instantiate(*itemAdd, tran);
+  if (!copy) return nullptr;
+  copy->SetName(nameItem);
+  copy->SetLocalPosition({0, 0.05f, 0});
+  return copy;
+}
+
+void Modules::RemoveModelUseItem(engine::GameObject* tran, const std::string& nameItem) {
+  engine::World* world = engine::World::Current();
+  if (engine::GameObject* model = GetChildGameObject(tran, nameItem); model && world) world->Destroy(model);
+}
+
+}  // namespace bruvask

@@ -1,0 +1,54 @@
+// The route streamer: the world slides toward the hero. It keeps a chain of
+// segments ahead, moves it each frame at the game speed, retires the segment that
+// has passed behind and appends the next, raises the speed over time and counts
+// the score by distance.
+//
+// This first version streams the plain straight segments the scene hands it; the
+// pooled, varied city route builds on the same chain, motion, speed and score.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/behaviour.h"
+
+namespace bruvask {
+
+class QeltoTerrainManager : public engine::BehaviourT<QeltoTerrainManager> {
+ public:
+  int indexScenesNow = 0;
+  int maxShowTerrainFront = 4;
+  int originMaxShowFront = 4;
+  int runFront = 1;
+  std::vector<engine::GameObject*> listShowTerrain;  // the chain, oldest first
+  float pointCodeTerrain = 0;
+  int runCodeTerrain = 0;
+  std::string listCodeTerrain;
+  float numEditSpeed = 0.75f;
+  float timeChangeSpeed = 3;
+  float pointBySpeed = 1;
+  float stepSpeedMove = 0.001f;
+  float destanShowMore = 15;
+  float distanEffect = 3;
+  float speedEffect = 0.25f;
+  float pointFirst = 0;
+
+  // The plain route: segment objects (content), each lengthTerrain long along z.
+  std::vector<engine::GameObject*> listPlainSegments;
+  float lengthTerrain = 30;
+
+  static void RegisterMethods(engine::MethodTable<QeltoTerrainManager>& t);
+  void Awake() override;
+  void LateUpdate() override;
+
+  void ResetTerrain();
+  void AddNewTerrain(bool handleSafe);
+  void UpdateSpeedMap();
+  // The score as the run shows it: rounded half to even, at least seven digits.
+  static std::string ScoreText(float score);
+
+ private:
+  void ShowScore();
+};
+
+}  // namespace bruvask

@@ -1,0 +1,89 @@
+// The whole game headless at 60 frames per second, driven the way a player drives
+// it: taps and swipes as pointer events through the UI and the touch surface.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/harness/game_host.h"
+#include "engine/platform/input.h"
+#include "game/run/hero/qelto_hero_manager.h"
+#include "game/run/page/page_main_game.h"
+#include "game/run/page/run_util.h"
+#include "game/state/modules.h"
+#include "tests/support/temp_dir.h"
+
+namespace testing_support {
+
+class RunFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Input::Reset();
+    bruvask::Modules::RestoreInitialValues();
+    host = std::make_unique<app::GameHost>(app::HostOptions{dir.Path().string(), 7, 60, "LoadingScene"});
+    for (int i = 0; i < 30 && !Page(); ++i) Frame();
+    ASSERT_NE(Page(), nullptr) << "the main game scene never came up";
+    Frames(5);
+  }
+  void TearDown() override {
+    host.reset();
+    engine::Input::Reset();
+  }
+
+  bruvask::PageMainGame* Page() const { return bruvask::FindPageMainGame(); }
+  bruvask::QeltoHeroManager* Hero() const { return Page() ? Page()->Hero() : nullptr; }
+  engine::Vec3 HeroPos() const { return Hero()->gameObject()->Position(); }
+
+  void Frame() {
+    engine::Input::BeginFrame();
+    host->StepFrame();
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) Frame();
+  }
+  void Seconds(float s) { Frames(static_cast<int>(s * 60 + 0.5f)); }
+
+  void Tap(engine::Vec2 p) {
+    engine::Input::BeginFrame();
+    engine::Input::PointerPress(p);
+    host->StepFrame();
+    engine::Input::BeginFrame();
+    engine::Input::PointerRelease(p);
+    host->StepFrame();
+  }
+  // A finger dragged over a few frames, as a quick flick is.
+  void Swipe(engine::Vec2 from, engine::Vec2 to, int frames = 4) {
+    engine::Input::BeginFrame();
+    engine::Input::PointerPress(from);
+    host->StepFrame();
+    for (int i = 1; i <= frames; ++i) {
+      engine::Input::BeginFrame();
+      engine::Input::PointerMove(from + (to - from) * (static_cast<float>(i) / static_cast<float>(frames)));
+      host->StepFrame();
+    }
+    engine::Input::BeginFrame();
+    engine::Input::PointerRelease(to);
+    host->StepFrame();
+  }
+  void SwipeLeft() { Swipe({300, 300}, {180, 300}); }
+  void SwipeRight() { Swipe({180, 300}, {300, 300}); }
+  void SwipeUp() { Swipe({240, 250}, {240, 370}); }
+  void SwipeDown() { Swipe({240, 370}, {240, 250}); }
+
+  // Taps the play area and waits for the start move to hand over to play.
+  void StartRun(bool firstRunGuide = false) {
+    bruvask::Modules::gameGuide = firstRunGuide ? "YES" : "NO";
+    Page()->ResetGame();
+    Frames(2);
+    Tap({240, 420});
+    for (int i = 0; i < 400 && bruvask::Modules::statusGame != bruvask::StatusGame::play; ++i) Frame();
+    ASSERT_EQ(bruvask::Modules::statusGame, bruvask::StatusGame::play);
+    Seconds(0.5f);  // settle on the ground
+  }
+
+  TempDir dir;
+  std::unique_ptr<app::GameHost> host;
+};
+
+}  // namespace testing_support
