@@ -326,6 +326,10 @@ void PageMainGame::SetupCharacterPlay() {
 }
 
 void PageMainGame::Update() {
+  // Leaving the window or minimising it pauses a run, as a phone call would.
+  if (engine::Input::FocusChanged() && (!engine::Input::HasFocus() || engine::Input::IsMinimized()) &&
+      Modules::statusGame == StatusGame::play && engine::Time::timeScale() != 0 && CheckNoMessageShow())
+    ButtonPauseGameClick();
   if (engine::Time::timeScale() == 0) {
     InputButtonUp();
     return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/time.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/text.h"
 #include "game/run/world/qelto_camera_manager.h"
@@ -258,6 +259,47 @@ TEST_F(RunScenario, ResultsPlayButtonStartsTheNextRunAtOnce) {
   for (int i = 0; i < 400 && Modules::statusGame != StatusGame::play; ++i) Frame();
   EXPECT_EQ(Modules::statusGame, StatusGame::play);
   EXPECT_FALSE(results->ActiveSelf());
+}
+
+}  // namespace
+
+namespace {
+
+class PauseScenario : public testing_support::RunFixture {};
+
+TEST_F(PauseScenario, PauseFreezesTheRunAndResumesAfterACountOfThree) {
+  StartRun();
+  const float score = Modules::scorePlayer;
+  Page()->ButtonPauseGameClick();
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+  Seconds(2);
+  EXPECT_EQ(Modules::scorePlayer, score) << "the world stands still while paused";
+  EXPECT_EQ(Modules::statusGame, StatusGame::play);
+  Page()->mesPauseGame->SendMessage("ButtonCloseClick");
+  EXPECT_TRUE(Page()->mesCountTime->ActiveSelf());
+  Seconds(2.5f);
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "still counting";
+  Seconds(0.7f);
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+  EXPECT_FALSE(Page()->mesCountTime->ActiveSelf());
+  Seconds(0.5f);
+  EXPECT_GT(Modules::scorePlayer, score);
+}
+
+TEST_F(PauseScenario, LosingFocusPausesAndGoingHomeBanksTheRun) {
+  StartRun();
+  Modules::coinPlayer = 4;
+  const int coins = Modules::totalCoin;
+  engine::Input::BeginFrame();
+  engine::Input::SetFocus(false);
+  host->StepFrame();
+  EXPECT_TRUE(Page()->mesPauseGame->ActiveSelf());
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+  engine::Input::SetFocus(true);
+  Page()->mesPauseGame->SendMessage("ButtonHomeClick");
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+  EXPECT_EQ(Modules::totalCoin, coins + 4);
+  EXPECT_EQ(Modules::statusGame, StatusGame::menu);
 }
 
 }  // namespace
