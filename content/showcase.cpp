@@ -11,6 +11,8 @@
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/painter.h"
+#include "engine/render/particle_renderer.h"
+#include "engine/render/particles.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/sky.h"
 #include "engine/ui/system_fonts.h"
@@ -36,35 +38,6 @@ class Spin : public BehaviourT<Spin> {
     Vec3 p = gameObject()->LocalPosition();
     p.y = baseY + 0.15f * std::sin(t * 3 + p.z);
     gameObject()->SetLocalPosition(p);
-  }
-};
-
-// Twinkling sparkles around the coins: camera-facing quads.
-class Sparkles : public ComponentT<Sparkles>, public BillboardSource {
- public:
-  std::shared_ptr<Material> material;
-  std::vector<Vec3> anchors;
-  const Material* BillboardMaterial() const override { return material.get(); }
-  int BillboardLayer() const override { return gameObject()->Layer(); }
-  void AppendBillboards(std::vector<BillboardInstance>& out) const override {
-    float t = static_cast<float>(Time::time());
-    for (size_t i = 0; i < anchors.size(); ++i) {
-      float phase = t * 2.3f + static_cast<float>(i) * 1.7f;
-      BillboardInstance b;
-      b.position = anchors[i] + Vec3{0.7f * std::sin(phase), 0.5f * std::cos(phase * 1.3f), 0};
-      b.size = 0.55f + 0.35f * std::sin(phase * 2.1f);
-      b.color = Color{1, 0.95f, 0.6f, 0.9f};
-      b.rotation = phase;
-      out.push_back(b);
-    }
-  }
-
- protected:
-  void OnEffectiveChanged(bool effective) override {
-    if (effective)
-      JoinRegistry(RenderRegistry::Of(GetWorld()));
-    else
-      LeaveRegistry(RenderRegistry::Of(GetWorld()));
   }
 };
 
@@ -252,18 +225,39 @@ void BuildWorld(World& w) {
       Place(w, city, "Roof", kit.box, building, {x, h + 0.3f, z}, {8.4f, 0.6f, 9.4f}, Color::Hex(0x8C95A3));
     }
 
-  // A row of coins in the middle lane, with sparkles.
+  // A row of coins in the middle lane, with sparkles rising around them.
   GameObject* coins = w.CreateObject("Coins");
-  auto* sparkles = coins->AddComponent<Sparkles>();
-  sparkles->material = MakeMaterial("Sparkle", Color::White(), ShaderKind::Billboard);
-  sparkles->material->texture = SparkleTexture();
-  sparkles->material->blend = BlendMode::Additive;
   for (float z = 8; z <= 32; z += 3) {
     GameObject* c = Place(w, coins, "Coin", kit.coin, coin, {0, 1.3f, z}, {1, 1, 1});
     c->AddComponent<Spin>()->baseY = 1.3f;
     Place(w, coins, "Shadow", kit.shadow, shadow, {0, 0.04f, z}, {1.3f, 1, 1.3f});
-    sparkles->anchors.push_back({0, 1.3f, z});
   }
+  GameObject* sparkles = w.CreateObject("Sparkles", coins);
+  sparkles->SetLocalPosition({0, 0.8f, 20});
+  auto* emitter = sparkles->AddComponent<ParticleEmitter>();
+  ParticleSettings& ps = emitter->settings;
+  ps.looping = true;
+  ps.duration = 2;
+  ps.rate = 24;
+  ps.maxParticles = 64;
+  ps.shape = ParticleShape::Box;
+  ps.boxSize = {2.6f, 0.8f, 25};
+  ps.lifetimeMin = 0.7f;
+  ps.lifetimeMax = 1.3f;
+  ps.speedMin = 0.6f;
+  ps.speedMax = 1.4f;
+  ps.sizeMin = 0.6f;
+  ps.sizeMax = 1.0f;
+  ps.sizeAtDeath = 0.2f;
+  ps.rotationMax = kPi;
+  ps.colorA = Color{1, 0.85f, 0.3f, 1};
+  ps.colorB = Color{1, 1, 1, 1};
+  ps.tintAtDeath = Color{1, 1, 1, 0};
+  ps.seed = 7;
+  auto* look = sparkles->AddComponent<ParticleRenderer>();
+  look->material = MakeMaterial("Sparkle", Color::White(), ShaderKind::Billboard);
+  look->material->texture = SparkleTexture();
+  look->material->blend = BlendMode::Alpha;
 
   // A stand-in hero at the origin.
   GameObject* h = w.CreateObject("Hero");

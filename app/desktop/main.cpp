@@ -9,8 +9,10 @@
 #include <string>
 
 #include "app/harness/game_host.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/platform/input.h"
+#include "engine/platform/sdl/sdl_audio_backend.h"
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/render/gl/gl_device.h"
 #include "engine/render/image_io.h"
@@ -117,6 +119,8 @@ int main(int argc, char** argv) {
     auto platform = std::make_unique<engine::SdlPlatform>(engine::ResolveDataDir(opts.dataDir), window);
     engine::SdlPlatform* sdl = platform.get();
     app::GameHost host(opts, std::move(platform));
+    // Sound goes to the device; without one the audio system stays silent.
+    engine::AudioSystem::Of(host.World())->SetBackend(std::make_unique<engine::SdlAudioBackend>(sdl->Audio()));
     auto device = std::make_unique<engine::GlDevice>(&engine::SdlPlatform::GlProc);
     engine::SceneRenderer renderer;
     engine::Input::Reset();

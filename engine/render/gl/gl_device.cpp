@@ -31,12 +31,6 @@ void Grow(const gl::Api& gl, GLenum target, GLuint buffer, size_t& capacity, siz
 }
 }  // namespace
 
-GLint GlDevice::Program::U(const char* name) {
-  auto it = uniforms.find(name);
-  if (it != uniforms.end()) return it->second;
-  return uniforms[name] = -1;
-}
-
 GlDevice::GlDevice(gl::ProcLoader loader) {
   std::string missing;
   if (!loader || !api_.Load(loader, &missing))
@@ -50,12 +44,12 @@ GlDevice::GlDevice(gl::ProcLoader loader) {
   billboard_ = Link(gl::shaders::kBillboardVertex, gl::shaders::kBillboardFragment, "billboard");
   ui_ = Link(gl::shaders::kUiVertex, gl::shaders::kUiFragment, "ui");
   api_.UseProgram(mesh_.id);
-  api_.Uniform1i(mesh_.U("uTexture"), 0);
+  api_.Uniform1i(mesh_.U(kTexture), 0);
   api_.UseProgram(billboard_.id);
-  api_.Uniform1i(billboard_.U("uTexture"), 0);
+  api_.Uniform1i(billboard_.U(kTexture), 0);
   api_.UseProgram(ui_.id);
-  api_.Uniform1i(ui_.U("uImage"), 0);
-  api_.Uniform1i(ui_.U("uGlyphs"), 1);
+  api_.Uniform1i(ui_.U(kImage), 0);
+  api_.Uniform1i(ui_.U(kGlyphs), 1);
   api_.UseProgram(0);
 
   api_.GenVertexArrays(1, &emptyVao_);
@@ -156,13 +150,9 @@ GlDevice::Program GlDevice::Link(const char* vs, const char* fs, const char* wha
     api_.GetProgramInfoLog(p.id, sizeof(log) - 1, nullptr, log);
     throw std::runtime_error(std::string("GL: the ") + what + " program does not link: " + log);
   }
-  // Look every uniform up once; U() then answers from the map.
-  static const char* const kNames[] = {
-      "uView", "uProj", "uCameraPos", "uBendForward", "uBendRight", "uBend", "uBendOn", "uFog",
-      "uFogColor", "uTexture", "uColor", "uLit", "uCutoff", "uTowardLight", "uLightColor",
-      "uAmbient", "uInvViewProj", "uTop", "uHorizon", "uBottom", "uCloudColor", "uRotation",
-      "uClouds", "uBandTop", "uViewRight", "uViewUp", "uScreen", "uImage", "uGlyphs"};
-  for (const char* n : kNames) p.uniforms[n] = api_.GetUniformLocation(p.id, n);
+  static const char* const kNames[kUniformCount] = {
+      "uView", "uProj", "uCameraPos", "uBendForward", "uBendRight", "uBend", "uBendOn", "uFog", "uFogColor", "uTexture", "uColor", "uLit", "uCutoff", "uTowardLight", "uLightColor", "uAmbient", "uInvViewProj", "uTop", "uHorizon", "uBottom", "uCloudColor", "uRotation", "uClouds", "uBandTop", "uViewRight", "uViewUp", "uScreen", "uImage", "uGlyphs"};
+  for (int u = 0; u < kUniformCount; ++u) p.loc[u] = api_.GetUniformLocation(p.id, kNames[u]);
   return p;
 }
 
@@ -387,18 +377,18 @@ void GlDevice::DrawSky(const RenderFrame& frame, const CameraPass& pass) {
   api_.DepthMask(GL_FALSE);
   api_.Disable(GL_BLEND);
   api_.Disable(GL_CULL_FACE);
-  api_.UniformMatrix4fv(sky_.U("uInvViewProj"), 1, GL_FALSE, inv.m);
-  auto color = [&](const char* u, const char* key) {
+  api_.UniformMatrix4fv(sky_.U(kInvViewProj), 1, GL_FALSE, inv.m);
+  auto color = [&](Uniform u, const char* key) {
     Color c = m.GetColor(key);
     api_.Uniform4f(sky_.U(u), c.r, c.g, c.b, c.a);
   };
-  color("uTop", "_TopColor");
-  color("uHorizon", "_HorizonColor");
-  color("uBottom", "_BottomColor");
-  color("uCloudColor", "_CloudColor");
-  api_.Uniform1f(sky_.U("uRotation"), m.GetFloat("_Rotation") * kDeg2Rad);
-  api_.Uniform1f(sky_.U("uClouds"), m.GetFloat("_Clouds", 0.6f));
-  api_.Uniform1f(sky_.U("uBandTop"), kSkyCloudBandTop);
+  color(kTop, "_TopColor");
+  color(kHorizon, "_HorizonColor");
+  color(kBottom, "_BottomColor");
+  color(kCloudColor, "_CloudColor");
+  api_.Uniform1f(sky_.U(kRotation), m.GetFloat("_Rotation") * kDeg2Rad);
+  api_.Uniform1f(sky_.U(kClouds), m.GetFloat("_Clouds", 0.6f));
+  api_.Uniform1f(sky_.U(kBandTop), kSkyCloudBandTop);
   api_.BindVertexArray(emptyVao_);
   api_.DrawArrays(GL_TRIANGLES, 0, 3);
   Draw();
@@ -407,16 +397,16 @@ void GlDevice::DrawSky(const RenderFrame& frame, const CameraPass& pass) {
 
 void GlDevice::SetBendAndFog(Program& p, const RenderFrame& frame, const CameraPass& pass, bool fogOn,
                              bool additive) {
-  api_.Uniform3f(p.U("uCameraPos"), pass.position.x, pass.position.y, pass.position.z);
-  api_.Uniform3f(p.U("uBendForward"), pass.bendForward.x, pass.bendForward.y, pass.bendForward.z);
-  api_.Uniform3f(p.U("uBendRight"), pass.bendRight.x, pass.bendRight.y, pass.bendRight.z);
-  api_.Uniform4f(p.U("uBend"), frame.bend.horizontalBend, frame.bend.verticalBend, frame.bend.horizontalBias,
+  api_.Uniform3f(p.U(kCameraPos), pass.position.x, pass.position.y, pass.position.z);
+  api_.Uniform3f(p.U(kBendForward), pass.bendForward.x, pass.bendForward.y, pass.bendForward.z);
+  api_.Uniform3f(p.U(kBendRight), pass.bendRight.x, pass.bendRight.y, pass.bendRight.z);
+  api_.Uniform4f(p.U(kBend), frame.bend.horizontalBend, frame.bend.verticalBend, frame.bend.horizontalBias,
                  frame.bend.verticalBias);
-  api_.Uniform1f(p.U("uBendOn"), pass.bend ? 1.0f : 0.0f);
-  api_.Uniform3f(p.U("uFog"), frame.fog.start, frame.fog.end, fogOn ? 1.0f : 0.0f);
+  api_.Uniform1f(p.U(kBendOn), pass.bend ? 1.0f : 0.0f);
+  api_.Uniform3f(p.U(kFog), frame.fog.start, frame.fog.end, fogOn ? 1.0f : 0.0f);
   // Added light fades to nothing in fog rather than to the fog colour.
   Color fc = additive ? Color::Black() : frame.fog.color;
-  api_.Uniform3f(p.U("uFogColor"), fc.r, fc.g, fc.b);
+  api_.Uniform3f(p.U(kFogColor), fc.r, fc.g, fc.b);
 }
 
 void GlDevice::SetBlend(BlendMode mode, bool depthWrite) {
@@ -436,11 +426,11 @@ void GlDevice::DrawBatches(const RenderFrame& frame, const CameraPass& pass) {
   if (pass.batchCount == 0) return;
   api_.UseProgram(mesh_.id);
   api_.Enable(GL_DEPTH_TEST);
-  api_.UniformMatrix4fv(mesh_.U("uView"), 1, GL_FALSE, pass.view.m);
-  api_.UniformMatrix4fv(mesh_.U("uProj"), 1, GL_FALSE, pass.projection.m);
-  api_.Uniform3f(mesh_.U("uTowardLight"), frame.towardLight.x, frame.towardLight.y, frame.towardLight.z);
-  api_.Uniform3f(mesh_.U("uLightColor"), frame.lightColor.r, frame.lightColor.g, frame.lightColor.b);
-  api_.Uniform3f(mesh_.U("uAmbient"), frame.ambient.r, frame.ambient.g, frame.ambient.b);
+  api_.UniformMatrix4fv(mesh_.U(kView), 1, GL_FALSE, pass.view.m);
+  api_.UniformMatrix4fv(mesh_.U(kProj), 1, GL_FALSE, pass.projection.m);
+  api_.Uniform3f(mesh_.U(kTowardLight), frame.towardLight.x, frame.towardLight.y, frame.towardLight.z);
+  api_.Uniform3f(mesh_.U(kLightColor), frame.lightColor.r, frame.lightColor.g, frame.lightColor.b);
+  api_.Uniform3f(mesh_.U(kAmbient), frame.ambient.r, frame.ambient.g, frame.ambient.b);
   api_.ActiveTexture(GL_TEXTURE0);
   for (uint32_t i = 0; i < pass.batchCount; ++i) {
     const DrawBatch& b = frame.batches[pass.firstBatch + i];
@@ -458,9 +448,9 @@ void GlDevice::DrawBatches(const RenderFrame& frame, const CameraPass& pass) {
       api_.Disable(GL_POLYGON_OFFSET_FILL);
     }
     api_.BindTexture(GL_TEXTURE_2D, TextureFor(m.texture.get()));
-    api_.Uniform4f(mesh_.U("uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
-    api_.Uniform1f(mesh_.U("uLit"), m.shader == ShaderKind::Lit ? 1.0f : 0.0f);
-    api_.Uniform1f(mesh_.U("uCutoff"), m.alphaCutoff);
+    api_.Uniform4f(mesh_.U(kColor), m.color.r, m.color.g, m.color.b, m.color.a);
+    api_.Uniform1f(mesh_.U(kLit), m.shader == ShaderKind::Lit ? 1.0f : 0.0f);
+    api_.Uniform1f(mesh_.U(kCutoff), m.alphaCutoff);
     GpuMesh& g = MeshFor(*b.mesh);
     api_.BindVertexArray(g.vao);
     api_.BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
@@ -483,10 +473,10 @@ void GlDevice::DrawBillboards(const RenderFrame& frame, const CameraPass& pass) 
   api_.UseProgram(billboard_.id);
   api_.Enable(GL_DEPTH_TEST);
   api_.Disable(GL_CULL_FACE);
-  api_.UniformMatrix4fv(billboard_.U("uView"), 1, GL_FALSE, pass.view.m);
-  api_.UniformMatrix4fv(billboard_.U("uProj"), 1, GL_FALSE, pass.projection.m);
-  api_.Uniform3f(billboard_.U("uViewRight"), pass.viewRight.x, pass.viewRight.y, pass.viewRight.z);
-  api_.Uniform3f(billboard_.U("uViewUp"), pass.viewUp.x, pass.viewUp.y, pass.viewUp.z);
+  api_.UniformMatrix4fv(billboard_.U(kView), 1, GL_FALSE, pass.view.m);
+  api_.UniformMatrix4fv(billboard_.U(kProj), 1, GL_FALSE, pass.projection.m);
+  api_.Uniform3f(billboard_.U(kViewRight), pass.viewRight.x, pass.viewRight.y, pass.viewRight.z);
+  api_.Uniform3f(billboard_.U(kViewUp), pass.viewUp.x, pass.viewUp.y, pass.viewUp.z);
   api_.ActiveTexture(GL_TEXTURE0);
   api_.BindVertexArray(quadVao_);
   api_.BindBuffer(GL_ARRAY_BUFFER, billboardVbo_);
@@ -501,7 +491,7 @@ void GlDevice::DrawBillboards(const RenderFrame& frame, const CameraPass& pass) 
     SetBendAndFog(billboard_, frame, pass, pass.fog && m.receiveFog, m.blend == BlendMode::Additive);
     SetBlend(m.blend == BlendMode::Opaque ? BlendMode::Alpha : m.blend, false);
     api_.BindTexture(GL_TEXTURE_2D, TextureFor(m.texture.get()));
-    api_.Uniform4f(billboard_.U("uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
+    api_.Uniform4f(billboard_.U(kColor), m.color.r, m.color.g, m.color.b, m.color.a);
     const size_t base = static_cast<size_t>(b.first) * sizeof(BillboardInstance);
     api_.VertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, s, Offset(base + offsetof(BillboardInstance, position)));
     api_.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, s, Offset(base + offsetof(BillboardInstance, color)));
@@ -522,7 +512,7 @@ void GlDevice::DrawUi(const RenderFrame& frame) {
   api_.Disable(GL_CULL_FACE);
   api_.Enable(GL_BLEND);
   api_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  api_.Uniform2f(ui_.U("uScreen"), static_cast<float>(frame.width), static_cast<float>(frame.height));
+  api_.Uniform2f(ui_.U(kScreen), static_cast<float>(frame.width), static_cast<float>(frame.height));
   api_.BindVertexArray(uiVao_);
   Grow(api_, GL_ARRAY_BUFFER, uiVbo_, uiVertexCapacity_, ui.vertices.size() * sizeof(UiVertex),
        ui.vertices.data());

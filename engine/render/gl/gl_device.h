@@ -45,10 +45,15 @@ class GlDevice {
   size_t CachedTextures() const { return textures_.size(); }
 
  private:
+  // Every uniform any of the programs has, looked up once at link time.
+  enum Uniform : int {
+    kView, kProj, kCameraPos, kBendForward, kBendRight, kBend, kBendOn, kFog, kFogColor, kTexture, kColor, kLit, kCutoff, kTowardLight, kLightColor, kAmbient, kInvViewProj, kTop, kHorizon, kBottom, kCloudColor, kRotation, kClouds, kBandTop, kViewRight, kViewUp, kScreen, kImage, kGlyphs,
+    kUniformCount
+  };
   struct Program {
     GLuint id = 0;
-    std::unordered_map<std::string, GLint> uniforms;
-    GLint U(const char* name);
+    GLint loc[kUniformCount];
+    GLint U(Uniform u) const { return loc[u]; }
   };
   struct GpuMesh {
     std::weak_ptr<const Mesh> owner;

@@ -6,8 +6,11 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/platform/input.h"
+#include "engine/platform/sdl/sdl_audio_backend.h"
 #include "engine/platform/sdl/sdl_platform.h"
 #include "tests/engine/platform/sdl/gl_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -218,6 +221,20 @@ TEST_F(SdlPlatformTest, TheAudioDevicePullsFromItsFeed) {
   EXPECT_GT(audio.FramesRendered(), 0u);
 }
 
+TEST_F(SdlPlatformTest, TheMixerPlaysThroughTheDevice) {
+  World world;
+  AudioSystem* audio = AudioSystem::Of(world);
+  audio->SetBackend(std::make_unique<SdlAudioBackend>(platform->Audio()));
+  EXPECT_STREQ(audio->Backend().Name(), "sdl");
+  AudioClip clip("Tone", 44100, std::vector<float>(44100, 0.25f));
+  VoiceHandle v = audio->GetMixer().Start(&clip, {});
+  // The device's callback, not the frame, moves the voice on.
+  for (int i = 0; i < 200 && audio->GetMixer().Time(v) == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_GT(audio->GetMixer().Time(v), 0);
+  EXPECT_TRUE(audio->GetMixer().IsPlaying(v));
+}
+
 TEST(SdlAudioTest, NoDeviceMeansSilenceAndALogLine) {
   const char* old = std::getenv("SDL_AUDIODRIVER");
   std::string saved = old ? old : "";
@@ -230,6 +247,10 @@ TEST(SdlAudioTest, NoDeviceMeansSilenceAndALogLine) {
     ToneFeed feed;
     audio.SetFeed(&feed);  // harmless
     audio.SetFeed(nullptr);
+    // The game's audio then plays to nowhere, keeping time.
+    World world;
+    AudioSystem::Of(world)->SetBackend(std::make_unique<SdlAudioBackend>(audio));
+    EXPECT_STREQ(AudioSystem::Of(world)->Backend().Name(), "null");
   }
   EXPECT_TRUE(log.Contains("silent", LogLevel::Error));
   if (saved.empty())
