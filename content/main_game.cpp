@@ -351,8 +351,8 @@ void BuildMainGame(World& w) {
     // Their pages arrive with their own features; until then they show as unavailable.
     b->gameObject()->GetComponent<bruvask::NewBtnStatus>()->Disable();
   }
-  Button* share = PageButton(menu, "ButtonShareVideo", "SHARE VIDEO", Color::Hex(0x546E7A), {1, 1}, {-118, -86},
-                             {150, 34}, nullptr, "", &page->textButUpVideo);
+  Button* share = PageButton(menu, "ButtonShareVideo", "SHARE VIDEO", Color::Hex(0x546E7A), {1, 1}, {-124, -86},
+                             {176, 34}, nullptr, "", &page->textButUpVideo);
   page->butShareVideo = share->gameObject();
   page->containUIMenu = menu;
 
