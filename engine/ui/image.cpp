@@ -104,7 +104,10 @@ void Image::Populate(UiMesher& mesher, const UiPaint& paint) {
     while (d > 2 * kPi) d -= 2 * kPi;
     if (d < std::fabs(sweep)) rel[nRel++] = d;
   }
-  std::sort(rel, rel + nRel);
+  // At most four values: an insertion sort (std::sort here trips a false
+  // array-bounds warning in GCC 12 at -O2).
+  for (size_t i = 1; i < nRel; ++i)
+    for (size_t j = i; j > 0 && rel[j] < rel[j - 1]; --j) std::swap(rel[j], rel[j - 1]);
   UiVertex fan[7];
   size_t n = 0;
   fan[n++] = vert(ctr);
