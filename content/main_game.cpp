@@ -392,15 +392,16 @@ void BuildMainGame(World& w) {
   page->containUIPlay = play;
 
   // First-run guide.
+  // High on the screen, clear of the route ahead.
   Image* guide = ui::CreateImage(ui, "panelGameGuide", Color{0.05f, 0.1f, 0.25f, 0.6f}, 20);
-  RT(guide)->Place({0.5f, 0.5f}, {0, 40}, {360, 150});
+  RT(guide)->Place({0.5f, 0.5f}, {0, 215}, {330, 128});
   guide->raycastTarget = false;
-  Text* guideText = Label(guide->gameObject(), "TextGuide", "Swipe left", 30, {0.5f, 0}, {0, 34}, {340, 50});
+  Text* guideText = Label(guide->gameObject(), "TextGuide", "Swipe left", 28, {0.5f, 0}, {0, 28}, {320, 46});
   guideText->wrap = true;
   Image* arrow = ui::CreateImage(guide->gameObject(), "ArrowGuide", Color::Hex(0xFFD54A));
   arrow->sprite = IconSprite("IconArrow", DrawArrow);
   arrow->raycastTarget = false;
-  RT(arrow)->Place({0.5f, 1}, {0, -50}, {70, 70});
+  RT(arrow)->Place({0.5f, 1}, {0, -38}, {56, 56});
   Image* itemIcon = ui::CreateImage(guide->gameObject(), "IconItemBuy", Color::White());
   itemIcon->sprite = boardIcon;
   itemIcon->raycastTarget = false;
