@@ -64,6 +64,13 @@ constexpr float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 constexpr Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
 constexpr float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 constexpr float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
+// Moves current toward target by at most maxDelta, landing exactly on it when in reach.
+inline Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDelta) {
+  Vec3 d = target - current;
+  float dist = d.Length();
+  if (dist <= maxDelta || dist == 0.0f) return target;
+  return current + d / dist * maxDelta;
+}
 
 struct Vec4 {
   float x = 0, y = 0, z = 0, w = 0;

@@ -20,14 +20,6 @@ namespace bruvask {
 
 using engine::Vec3;
 
-namespace {
-Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDelta) {
-  Vec3 d = target - current;
-  float dist = d.Length();
-  if (dist <= maxDelta || dist == 0.0f) return target;
-  return current + d / dist * maxDelta;
-}
-}  // namespace
 
 void QeltoHeroManager::OnCollisionEnter(const engine::Collision& collision) {
   engine::GameObject* other = collision.gameObject;
@@ -237,7 +229,7 @@ void QeltoHeroManager::RunBackHero() {
   }
   if (!mesStartBack) return;
   Vec3 p = gameObject()->Position();
-  gameObject()->SetPosition(MoveTowards(p, {oldPointBefore.x, p.y, 0}, speedBack * engine::Time::deltaTime()));
+  gameObject()->SetPosition(engine::MoveTowards(p, {oldPointBefore.x, p.y, 0}, speedBack * engine::Time::deltaTime()));
   if ((oldPointBefore.x - gameObject()->Position().x) * static_cast<float>(sightCheckBack) <= 0) SetDoneBackHero();
 }
 

@@ -19,13 +19,6 @@ namespace bruvask {
 using engine::Vec3;
 
 namespace {
-Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDelta) {
-  Vec3 d = target - current;
-  float dist = d.Length();
-  if (dist <= maxDelta || dist == 0.0f) return target;
-  return current + d / dist * maxDelta;
-}
-
 
 Vec3 RayOrigin(const QeltoHeroManager& h) {
   return h.pointCheckRay ? h.pointCheckRay->Position() : h.gameObject()->Position();
@@ -72,53 +65,65 @@ void QeltoHeroManager::MoveUp(bool checkMoreMove) {
   statusHero = StatusHero::jump;
 }
 
-void QeltoHeroManager::JumpHero() {
+// Steps every launch shares before its kind sets the rise: off the ground, standing,
+// and the normal jump's values.
+void QeltoHeroManager::BeginLaunch() {
   RemoveForceHero(true);
   ResetDown(false, false);
   checkFalling = false;
-  float y = gameObject()->Position().y;
+  const float y = gameObject()->Position().y;
   if (doneMoveLeftRight && doneJumpHero && doneBackHero)
     oldPointBefore = {moveLeftRight * static_cast<float>(numberLaneOld), y, 0};
-  engine::Body* b = body();
-  if (b) b->SetKinematic(false);
+  if (engine::Body* b = body()) b->SetKinematic(false);
   countTimeFallNormal = 0;
   timeLerpJump = 1;
   speedJump = numSpeedAct * speedJumpNormal;
   maxHeightJump = y + jumpNormalHeight;
+}
+
+// The rise is driven by the per-frame step with gravity off.
+void QeltoHeroManager::StartRise() {
+  doneJumpHero = false;
+  if (engine::Body* b = body()) {
+    b->SetUseGravity(false);
+    b->SetInterpolation(false);
+  }
+  mesStartJump = true;
+  addMoreMove = 0;
+  timeBeginJump = 1;
+}
+
+void QeltoHeroManager::JumpHero() {
+  BeginLaunch();
+  const float y = gameObject()->Position().y;
+  engine::Body* b = body();
+  auto flightKind = [&](float speedFactor, float height, float lerp, AudioClipRef sound) {
+    speedJump = numSpeedAct * speedFactor;
+    maxHeightJump = height;
+    timeLerpJump = lerp;
+    if (b) b->SetKinematic(true);
+    Modules::PlayAudioClipFree(sound, false);
+  };
   bool flight = false;
   if (Modules::statusGame == StatusGame::bonusEffect && !overBonusRoad) {
-    speedJump = numSpeedAct * speedJumpBonus;
-    maxHeightJump = jumpBonusHeight;
-    timeLerpJump = 0.02f;
-    if (b) b->SetKinematic(true);
+    flightKind(speedJumpBonus, jumpBonusHeight, 0.02f, nullptr);
     Modules::startBonusRoad = false;
     if (auto* fx = Modules::panelBGEffectBonus.Get()) {
       fx->SetActive(true);
-      fx->SendMessage("SetTrigger", "TriOpen");
+      FireTrigger(fx, "TriOpen");
     }
   } else if (Modules::useJumper) {
-    speedJump = numSpeedAct * speedJumpJumper;
-    maxHeightJump = jumpJumperHeight;
-    timeLerpJump = 0.03f;
-    if (b) b->SetKinematic(true);
+    flightKind(speedJumpJumper, jumpJumperHeight, 0.03f, Modules::audioTrapoline);
     countTimeFallJumper = 0;
-    Modules::PlayAudioClipFree(Modules::audioTrapoline, false);
     flight = true;
   } else if (Modules::useRocket) {
-    speedJump = numSpeedAct * speedJumpRocket;
-    maxHeightJump = jumpRocketHeight;
-    timeLerpJump = 0.02f;
-    if (b) b->SetKinematic(true);
-    Modules::PlayAudioClipFree(Modules::audioRocket, false);
+    flightKind(speedJumpRocket, jumpRocketHeight, 0.02f, Modules::audioRocket);
     flight = true;
   } else if (Modules::useCable) {
-    speedJump = numSpeedAct * speedJumpCable;
-    maxHeightJump = jumpCableHeight;
-    timeLerpJump = 0.02f;
-    if (b) b->SetKinematic(true);
-    Modules::PlayAudioClipFree(Modules::audioCable, false);
+    flightKind(speedJumpCable, jumpCableHeight, 0.02f, Modules::audioCable);
     flight = true;
   } else if (Modules::usePower) {
+    // Sneakers jump higher only where no roof is in the way.
     engine::RaycastHit hit;
     bool roof = engine::Physics::Raycast(RayOrigin(*this), Vec3::Up(), hit);
     if (!roof || hit.point.y > y + jumpPowerHeight + 3.6f) {
@@ -128,66 +133,28 @@ void QeltoHeroManager::JumpHero() {
     }
     countTimeFallPower = 0;
   }
-  doneJumpHero = false;
-  if (b) {
-    b->SetUseGravity(false);
-    b->SetInterpolation(false);
-  }
-  mesStartJump = true;
-  addMoreMove = 0;
-  timeBeginJump = 1;
+  StartRise();
   if (auto* cam = Camera()) cam->timeFollow = flight ? timeLerpJump * y : timeLerpJump;
 }
 
 void QeltoHeroManager::JumpHeroRamp() {
   if (Flying() || Modules::statusGame == StatusGame::bonusEffect) return;
-  RemoveForceHero(true);
-  ResetDown(false, false);
-  checkFalling = false;
-  float y = gameObject()->Position().y;
-  if (doneMoveLeftRight && doneJumpHero && doneBackHero)
-    oldPointBefore = {moveLeftRight * static_cast<float>(numberLaneOld), y, 0};
-  engine::Body* b = body();
-  if (b) b->SetKinematic(false);
-  countTimeFallNormal = 0;
-  timeLerpJump = 1;
-  speedJump = numSpeedAct * speedJumpNormal;
-  maxHeightJump = y + 1.2f * jumpNormalHeight;
-  doneJumpHero = false;
-  if (b) {
-    b->SetUseGravity(false);
-    b->SetInterpolation(false);
-  }
-  mesStartJump = true;
-  addMoreMove = 0;
-  timeBeginJump = 1;
+  BeginLaunch();
+  maxHeightJump = gameObject()->Position().y + 1.2f * jumpNormalHeight;
+  StartRise();
   if (auto* cam = Camera()) cam->timeFollow = timeLerpJump;
 }
 
 void QeltoHeroManager::JumpHeroRoadCM() {
-  RemoveForceHero(true);
-  ResetDown(false, false);
-  checkFalling = false;
-  float y = gameObject()->Position().y;
-  if (doneMoveLeftRight && doneJumpHero && doneBackHero)
-    oldPointBefore = {moveLeftRight * static_cast<float>(numberLaneOld), y, 0};
-  engine::Body* b = body();
-  countTimeFallNormal = 0;
+  BeginLaunch();
   speedJump = numSpeedAct * speedJumpJumper;
-  if (b) b->SetKinematic(true);
+  if (engine::Body* b = body()) b->SetKinematic(true);
   countTimeFallJumper = 0;
   timeLerpJump = 0.01f;
   maxHeightJump = jumpJumperHeight / 5;
   Modules::PlayAudioClipFree(Modules::audioTrapoline, false);
-  doneJumpHero = false;
-  if (b) {
-    b->SetUseGravity(false);
-    b->SetInterpolation(false);
-  }
-  mesStartJump = true;
-  addMoreMove = 0;
-  timeBeginJump = 1;
-  if (auto* cam = Camera()) cam->timeFollow = 0.01f * y;
+  StartRise();
+  if (auto* cam = Camera()) cam->timeFollow = 0.01f * gameObject()->Position().y;
 }
 
 void QeltoHeroManager::RunJumpHero() {
@@ -199,7 +166,7 @@ void QeltoHeroManager::RunJumpHero() {
   timeBeginJump = std::min(timeBeginJump + 0.01f, 1.5f);
   Vec3 p = gameObject()->Position();
   Vec3 target{p.x, maxHeightJump, 0};
-  gameObject()->SetPosition(MoveTowards(p, target, speedJump / timeBeginJump * engine::Time::deltaTime()));
+  gameObject()->SetPosition(engine::MoveTowards(p, target, speedJump / timeBeginJump * engine::Time::deltaTime()));
   float y = gameObject()->Position().y;
   if (maxHeightJump - y <= 0) {
     SetFallJumpHero();

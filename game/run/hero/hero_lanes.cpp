@@ -19,16 +19,6 @@ namespace bruvask {
 
 using engine::Vec3;
 
-namespace {
-// Moves current toward target by at most maxDelta; lands exactly on it when in reach.
-Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDelta) {
-  Vec3 d = target - current;
-  float dist = d.Length();
-  if (dist <= maxDelta || dist == 0.0f) return target;
-  return current + d / dist * maxDelta;
-}
-
-}  // namespace
 
 void QeltoHeroManager::RegisterMethods(engine::MethodTable<QeltoHeroManager>& t) {
   t.Add("UpdateXPoint", &QeltoHeroManager::UpdateXPoint);
@@ -210,7 +200,7 @@ void QeltoHeroManager::RunMoveHero() {
   if (stopMoveLeftRight || !mesStartMove) return;
   Vec3 p = gameObject()->Position();
   Vec3 target{moveLeftRight * static_cast<float>(numberLaneNew), p.y, 0};
-  gameObject()->SetPosition(MoveTowards(p, target, speedMove * engine::Time::deltaTime()));
+  gameObject()->SetPosition(engine::MoveTowards(p, target, speedMove * engine::Time::deltaTime()));
   if ((target.x - gameObject()->Position().x) * static_cast<float>(sightCheckMove) <= 0) SetDoneMoveLeftRight();
 }
 

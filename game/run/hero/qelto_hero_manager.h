@@ -10,6 +10,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
 #include "game/run/hero/hero_types.h"
+#include "game/state/scene_refs.h"
 
 namespace engine {
 class Body;
@@ -215,6 +216,8 @@ class QeltoHeroManager : public engine::BehaviourT<QeltoHeroManager> {
   void PlayJumpClip();
   void PlayDownClip();
   bool Flying() const;  // trampoline, jetpack or cable ride
+  void BeginLaunch();
+  void StartRise();
   // The clip player, behind four calls.
   bool HasClip(const Clip& name) const;
   void PlayClip(const Clip& name, float speed, bool loop);

@@ -346,10 +346,7 @@ void PageMainGame::Update() {
     if (runTimeAniStart < timeAniStart) {
       const float step = 7.5f * engine::Time::deltaTime();
       auto moveTowards = [step](engine::GameObject* o, Vec3 target) {
-        Vec3 p = o->Position();
-        Vec3 d = target - p;
-        float dist = d.Length();
-        o->SetPosition(dist <= step || dist == 0 ? target : p + d / dist * step);
+        o->SetPosition(engine::MoveTowards(o->Position(), target, step));
       };
       if (QeltoHeroManager* hero = Hero()) moveTowards(hero->gameObject(), pointHeroTarget);
       if (engine::GameObject* enemy = createEnemyLeft.Get()) moveTowards(enemy, pointEnemyLeftTarget);
