@@ -139,42 +139,30 @@ void QeltoHeroManager::SetGuide(const std::string& text, Vec3 arrowEuler, bool h
   }
 }
 
-void QeltoHeroManager::MoveLeft(bool checkMoreMove) {
-  if (Modules::statusGame != StatusGame::play) return;
-  if (!doneBackHero || !doneMoveLeftRight) {
-    if (checkMoreMove) addMoreMove = 1;
-    return;
-  }
-  if (numberLaneOld < 0 &&
-      (Modules::gameGuide == "YES" || Modules::useBonus || Modules::useJumper || Modules::useRocket || Modules::useCable))
-    return;
-  if (Modules::gameGuide == "YES" && Modules::stepGuide == 0) {
-    Modules::stepGuide = 1;
-    SetGuide(Localized(QeltoLocalization::playSwipeRight), {0, 0, 180}, false);
-  }
-  Modules::PlayAudioClipFree(Modules::audioSwipeMove, false);
-  MoveHero(true);
-  if (!doneJumpHero && !Flying()) return;
-  if (!checkFalling) PlaySideClip(true);
-}
+void QeltoHeroManager::MoveLeft(bool checkMoreMove) { MoveSide(true, checkMoreMove); }
+void QeltoHeroManager::MoveRight(bool checkMoreMove) { MoveSide(false, checkMoreMove); }
 
-void QeltoHeroManager::MoveRight(bool checkMoreMove) {
+// A sideways swipe; the left and right rules mirror each other.
+void QeltoHeroManager::MoveSide(bool left, bool checkMoreMove) {
   if (Modules::statusGame != StatusGame::play) return;
   if (!doneBackHero || !doneMoveLeftRight) {
-    if (checkMoreMove) addMoreMove = 2;
+    if (checkMoreMove) addMoreMove = left ? 1 : 2;
     return;
   }
-  if (numberLaneOld > 0 &&
+  const bool outerLane = left ? numberLaneOld < 0 : numberLaneOld > 0;
+  if (outerLane &&
       (Modules::gameGuide == "YES" || Modules::useBonus || Modules::useJumper || Modules::useRocket || Modules::useCable))
     return;
-  if (Modules::gameGuide == "YES" && Modules::stepGuide == 1) {
-    Modules::stepGuide = 2;
-    SetGuide(Localized(QeltoLocalization::playSwipeUp), {0, 0, 270}, false);
+  if (Modules::gameGuide == "YES" && Modules::stepGuide == (left ? 0 : 1)) {
+    Modules::stepGuide = left ? 1 : 2;
+    SetGuide(Localized(left ? QeltoLocalization::playSwipeRight : QeltoLocalization::playSwipeUp),
+             {0, 0, left ? 180.0f : 270.0f}, false);
   }
   Modules::PlayAudioClipFree(Modules::audioSwipeMove, false);
-  MoveHero(false);
+  MoveHero(left);
+  // No side clip in a normal jump; a flight has its own.
   if (!doneJumpHero && !Flying()) return;
-  if (!checkFalling) PlaySideClip(false);
+  if (!checkFalling) PlaySideClip(left);
 }
 
 void QeltoHeroManager::MoveHero(bool moveLeft) {

@@ -140,6 +140,7 @@ class QeltoHeroManager : public engine::BehaviourT<QeltoHeroManager> {
   void MoveLeft(bool checkMoreMove);
   void MoveRight(bool checkMoreMove);
   void MoveHero(bool moveLeft);
+  void MoveSide(bool left, bool checkMoreMove);
   void RunMoveHero();
   void SetDoneMoveLeftRight();
   void AutoControlLast();
