@@ -12,8 +12,8 @@ using testing_support::TempDir;
 
 namespace {
 
-int RunHeadless(const std::string& args) {
-  std::string cmd = std::string(BRUVASK_HEADLESS_BIN) + " " + args + " >/dev/null 2>&1";
+int RunHeadless(const std::string& args, const std::string& env = "") {
+  std::string cmd = env + " " + std::string(BRUVASK_HEADLESS_BIN) + " " + args + " >/dev/null 2>&1";
   int rc = std::system(cmd.c_str());
   return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
 }
@@ -57,6 +57,19 @@ TEST(Headless, SameSeedSameState) {
   ASSERT_EQ(RunHeadless("--data-dir " + a.Path().string() + " --frames 600 --seed 42 --summary " + sa.string()), 0);
   ASSERT_EQ(RunHeadless("--data-dir " + b.Path().string() + " --frames 600 --seed 42 --summary " + sb.string()), 0);
   EXPECT_EQ(ReadJson(sa), ReadJson(sb));
+}
+
+TEST(Headless, TwoPilotedRunsWithOneSeedEndAlike) {
+  // A scripted pilot plays 20 s: lanes, jumps and rolls; both runs must agree to the bit.
+  TempDir a, b;
+  auto sa = a.Path() / "s.json", sb = b.Path() / "s.json";
+  const std::string args = " --frames 1200 --seed 9 --summary ";
+  ASSERT_EQ(RunHeadless("--data-dir " + a.Path().string() + args + sa.string(), "BRUVASK_DEMO=run"), 0);
+  ASSERT_EQ(RunHeadless("--data-dir " + b.Path().string() + args + sb.string(), "BRUVASK_DEMO=run"), 0);
+  auto ja = ReadJson(sa);
+  EXPECT_EQ(ja, ReadJson(sb));
+  EXPECT_EQ(ja["statusGame"], 2) << "the pilot is still running";
+  EXPECT_GT(ja["score"].get<double>(), 100.0);
 }
 
 }  // namespace
