@@ -125,15 +125,21 @@ int main(int argc, char** argv) {
     engine::SceneRenderer renderer;
     engine::Input::Reset();
 
+    bool focused = true, minimized = false;
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     int result = 0;
     for (long long frame = 1;; ++frame) {
       engine::Input::BeginFrame();
       if (!sdl->PumpEvents() || host.Platform().QuitRequested()) break;
-      if (engine::Input::FocusChanged()) {
-        engine::BroadcastApplicationFocus(host.World(), engine::Input::HasFocus());
-        engine::BroadcastApplicationPause(host.World(), engine::Input::IsMinimized());
+      // The game hears of focus and minimise changes (it pauses a run on them).
+      if (engine::Input::HasFocus() != focused) {
+        focused = engine::Input::HasFocus();
+        engine::BroadcastApplicationFocus(host.World(), focused);
+      }
+      if (engine::Input::IsMinimized() != minimized) {
+        minimized = engine::Input::IsMinimized();
+        engine::BroadcastApplicationPause(host.World(), minimized);
       }
       if (shooting) {
         host.StepFrame();

@@ -138,9 +138,7 @@ void FrameBuilder::BuildPass(const Camera& cam, RenderFrame& frame, int width, i
     }
   };
   emit(opaque_);
-  size_t opaqueEnd = frame.batches.size();
   emit(blended_);
-  (void)opaqueEnd;
   pass.batchCount = static_cast<uint32_t>(frame.batches.size()) - pass.firstBatch;
 
   pass.firstBillboardBatch = static_cast<uint32_t>(frame.billboardBatches.size());

@@ -16,10 +16,14 @@ const Font& Text::UsedFont() {
   return *font;
 }
 
-size_t Text::CharacterCount() const {
+size_t Text::CharacterCount() {
+  if (counted_ && countedText_ == text) return count_;
   StyledText st;
   ParseRichText(text, richText, st);
-  return st.text.size();
+  countedText_ = text;
+  count_ = st.text.size();
+  counted_ = true;
+  return count_;
 }
 
 void Text::Refresh(float bw, float bh, float ppu) {

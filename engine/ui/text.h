@@ -35,8 +35,9 @@ class Text : public ComponentT<Text, Graphic> {
   Color gradientEnd = Color::White();    // bottom or right
 
   void SetText(std::string t) { text = std::move(t); }
-  // Characters shown (tags not counted).
-  size_t CharacterCount() const;
+  // Characters shown (tags not counted); kept until the text changes, so asking every
+  // frame costs nothing.
+  size_t CharacterCount();
   // The layout at the size last drawn (or at the reference scale before any draw).
   const TextLayout& Layout();
   // Width and height the text needs unwrapped, canvas units.
@@ -63,6 +64,9 @@ class Text : public ComponentT<Text, Graphic> {
   float laidSize_ = -1, laidMin_ = -1, laidMax_ = -1, laidSpacing_ = -1;
   uint8_t laidFlags_ = 0xFF;
   uint32_t laidAtlas_ = 0;
+  std::string countedText_;
+  size_t count_ = 0;
+  bool counted_ = false;
   Rect lastRect_{0, 0, 0, 0};
   float lastPpu_ = 1;
 };

@@ -184,6 +184,16 @@ TEST_F(DrawListTest, TagsAndGradientsColourTheGlyphs) {
   EXPECT_GT(top, 0.9f);
   EXPECT_LT(bottom, 0.3f);
   EXPECT_EQ(t->CharacterCount(), 2u);
+  // Sideways: the left edge keeps the colour, the right one takes the end colour.
+  t->gradient = TextGradient::Horizontal;
+  Build();
+  float leftX = 1e9f, rightX = -1e9f, leftR = 0, rightR = 0;
+  for (const UiVertex& v : list.vertices) {
+    if (v.x < leftX) leftX = v.x, leftR = UnpackColor(v.color).r;
+    if (v.x > rightX) rightX = v.x, rightR = UnpackColor(v.color).r;
+  }
+  EXPECT_GT(leftR, 0.9f);
+  EXPECT_LT(rightR, 0.1f);
 }
 
 TEST_F(DrawListTest, TextLaysOutAgainOnlyWhenItChanges) {
