@@ -51,7 +51,9 @@ void FrameBuilder::Build(World& world, int width, int height, RenderFrame& frame
   }
 
   cameras_.assign(reg.cameras.Items().begin(), reg.cameras.Items().end());
-  std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) {
+  // Depth, then identity: a total order, so a plain sort (which, unlike a stable
+  // one, needs no scratch memory) gives the same order every frame.
+  std::sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) {
     if (a->depth != b->depth) return a->depth < b->depth;
     return a->Id().slot < b->Id().slot;
   });

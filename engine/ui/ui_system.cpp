@@ -96,7 +96,7 @@ void UiSystem::Walk(GameObject* obj, const Rect& pr, const Affine2& parentToCanv
 void UiSystem::LayoutAll(int w, int h, UiMesher* mesher) {
   targets_.clear();
   sorted_.assign(canvases.Items().begin(), canvases.Items().end());
-  std::stable_sort(sorted_.begin(), sorted_.end(), [](const Canvas* a, const Canvas* b) {
+  std::sort(sorted_.begin(), sorted_.end(), [](const Canvas* a, const Canvas* b) {
     if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;
     return a->Id().slot < b->Id().slot;
   });

@@ -1,0 +1,56 @@
+// Steady frames allocate nothing: once the showcase has been drawn for a while,
+// building its frame (cameras, culling, batches, billboards, UI lists, text) takes
+// no new memory.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "content/showcase.h"
+#include "engine/core/world.h"
+#include "engine/ui/scene_renderer.h"
+#include "engine/ui/ui_system.h"
+
+namespace {
+std::atomic<long> gAllocations{0};
+}  // namespace
+
+void* operator new(std::size_t n) {
+  ++gAllocations;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+TEST(SteadyFrameTest, BuildingTheShowcaseFrameAllocatesNothingOnceWarm) {
+  engine::World world;
+  content::BuildShowcase(world);
+  engine::SceneRenderer renderer;
+  for (int i = 0; i < 240; ++i) {
+    world.Step(1 / 60.0f);
+    renderer.Build(world, 480, 800);
+  }
+  long during = 0;
+  for (int i = 0; i < 120; ++i) {
+    world.Step(1 / 60.0f);
+    const long before = gAllocations.load();
+    renderer.Build(world, 480, 800);
+    during += gAllocations.load() - before;
+  }
+  EXPECT_EQ(during, 0);
+  // The UI's own frame step (layout and pointer routing) is as frugal.
+  long uiStep = 0;
+  for (int i = 0; i < 30; ++i) {
+    const long before = gAllocations.load();
+    engine::UiSystem::Of(world).FrameStep(world, 1 / 60.0f, 1 / 60.0f);
+    uiStep += gAllocations.load() - before;
+  }
+  EXPECT_EQ(uiStep, 0);
+  EXPECT_FALSE(renderer.Frame().billboards.empty()) << "the sparkles are part of the frame";
+}
+
+}  // namespace
