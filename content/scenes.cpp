@@ -1,10 +1,11 @@
-// Scene builders. The loading scene loads the saved game and the text table, then
-// hands over to the main scene.
+// Scene builders. The loading scene loads the saved game, the sounds and the text
+// table, then hands over to the main scene.
 #include "content/scenes.h"
 
 #include <stdexcept>
 
 #include "content/main_game.h"
+#include "content/sounds.h"
 #include "game/state/modules.h"
 #include "game/text/qelto_localization.h"
 
@@ -21,6 +22,7 @@ class LoadingStarter : public engine::BehaviourT<LoadingStarter> {
   void Start() override {
     ++bruvask::Modules::totalUseGame;
     bruvask::Modules::LoadDataSave();
+    LoadSounds(GetWorld());
     if (!bruvask::QeltoLocalization::IsLoaded()) bruvask::QeltoLocalization::LoadAtStart(BRUVASK_CONTENT_DIR);
     load_ = GetWorld().LoadSceneAsync(kMainGameScene);
   }
