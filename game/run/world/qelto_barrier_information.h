@@ -24,7 +24,8 @@ class QeltoBarrierInformation : public engine::BehaviourT<QeltoBarrierInformatio
   void RemapReferences(const engine::CloneMap& map) override { parentBarrier = map.Remap(parentBarrier); }
 };
 
-// A road piece that gives way under the hero: it dips, comes back up, then drops away.
+// A road piece that gives way under the hero: it dips, comes back up, then drops away
+// (moves parentTran, or itself when that is unset).
 class QeltoBonusRoadDown : public engine::BehaviourT<QeltoBonusRoadDown> {
  public:
   engine::GameObject* parentTran = nullptr;
@@ -40,7 +41,12 @@ class QeltoBonusRoadDown : public engine::BehaviourT<QeltoBonusRoadDown> {
   bool startRunStart = false, startRunEnd = false, startRunTrap = false;
   int percentPlay = 100;
 
+  static void RegisterMethods(engine::MethodTable<QeltoBonusRoadDown>& t);
   bool GetStatusTrap() const { return startRunTrap; }
+  void StartTrap();
+  void OnEnable() override;
+  void OnCollisionEnter(const engine::Collision& c) override;
+  void Update() override;
   void RemapReferences(const engine::CloneMap& map) override { parentTran = map.Remap(parentTran); }
 };
 
