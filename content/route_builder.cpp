@@ -1,0 +1,280 @@
+// Builders for segment models: one look per barrier kind, so each reads at a glance.
+#include "content/route_builder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/core/layers.h"
+#include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/run/world/qelto_barrier_information.h"
+#include "game/run/world/qelto_barrier_manager.h"
+#include "game/run/world/qelto_create_pool_terrains.h"
+#include "game/run/world/qelto_terrain_information.h"
+
+namespace content {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec3;
+using engine::World;
+
+namespace {
+
+struct Looks {
+  std::shared_ptr<engine::Mesh> box = engine::meshes::Box({1, 1, 1});
+  std::shared_ptr<engine::Mesh> plane = engine::meshes::Plane(1, 1, 1, 6);
+  std::shared_ptr<engine::Mesh> cylinder = engine::meshes::Cylinder(0.5f, 1, 16);
+  std::shared_ptr<engine::Mesh> coin = engine::meshes::Cylinder(0.45f, 0.12f, 20);
+  std::shared_ptr<engine::Mesh> sphere = engine::meshes::Sphere(0.5f, 12, 8);
+  std::shared_ptr<engine::Material> lit = engine::MakeMaterial("RouteLit", Color::White());
+  std::shared_ptr<engine::Material> glow = engine::MakeMaterial("RouteGlow", Color::White(), engine::ShaderKind::Unlit);
+};
+
+const Looks& L() {
+  static const Looks looks;
+  return looks;
+}
+
+int TerrainLayer() { return engine::Layers::Define("ZVB-Terrain"); }
+int BarrierLayer() { return engine::Layers::Define("ZVB-Barrier"); }
+
+GameObject* Visual(World& w, GameObject* parent, const char* name, const std::shared_ptr<engine::Mesh>& mesh, Vec3 pos,
+                   Vec3 scale, unsigned hex, bool glow = false) {
+  GameObject* g = w.CreateObject(name, parent);
+  g->SetLocalPosition(pos);
+  g->SetLocalScale(scale);
+  auto* r = g->AddComponent<engine::MeshRenderer>(mesh, glow ? L().glow : L().lit);
+  r->color = Color::Hex(hex);
+  return g;
+}
+
+// A colliding part: a unit box scaled to its size, as the hero's contact rules
+// read a part's height from its scale.
+GameObject* Part(World& w, GameObject* barrier, const BarrierPlacement& b, const char* name, Vec3 pos, Vec3 size,
+                 unsigned hex) {
+  GameObject* g = Visual(w, barrier, name, L().box, pos, size, hex);
+  g->SetLayer(BarrierLayer());
+  g->AddComponent<engine::Collider>();
+  auto* info = g->AddComponent<bruvask::QeltoBarrierInformation>();
+  info->supportSkis = b.supportSkis;
+  info->typeFalling = b.typeFalling;
+  info->typeBarrier = b.typeBarrier;
+  info->isWallLeft = b.isWallLeft;
+  info->isWallRight = b.isWallRight;
+  info->neverDestroy = b.neverDestroy;
+  info->parentBarrier = barrier;
+  return g;
+}
+
+void Lights(World& w, GameObject* barrier, bruvask::QeltoBarrierManager* m, float y, float nearZ) {
+  GameObject* lights = w.CreateObject("Lights", barrier);
+  for (float x : {-1.1f, 1.1f}) Visual(w, lights, "Lamp", L().sphere, {x, y, nearZ - 0.1f}, {0.6f, 0.6f, 0.3f}, 0xFFF6C0, true);
+  lights->SetActive(false);
+  m->listLights = lights;
+}
+
+// A long vehicle whose roof can be run on: body, window band, roof, wheels.
+void Vehicle(World& w, GameObject* g, const BarrierPlacement& b, float width, float height, unsigned body,
+             unsigned band) {
+  const float len = b.length;
+  Part(w, g, b, "Body", {0, height / 2, 0}, {width, height, len}, body);
+  Visual(w, g, "Windows", L().box, {0, height * 0.62f, 0}, {width + 0.04f, height * 0.22f, len * 0.92f}, band);
+  Visual(w, g, "Roof", L().box, {0, height + 0.05f, 0}, {width * 0.9f, 0.1f, len * 0.98f}, 0xD7DCE2);
+  for (float z = -len / 2 + 1.2f; z < len / 2; z += std::max(2.4f, len / 4))
+    for (float x : {-width / 2, width / 2})
+      Visual(w, g, "Wheel", L().cylinder, {x, 0.45f, z}, {0.9f, 0.3f, 0.9f}, 0x2B2B2B)->SetLocalEulerAngles({0, 0, 90});
+}
+
+void BuildKind(World& w, GameObject* g, const BarrierPlacement& b, bruvask::QeltoBarrierManager* m) {
+  const std::string& k = b.kind;
+  if (k == "fence") {
+    // Low, striped red and white: jump it.
+    Part(w, g, b, "Fence", {0, 0.55f, 0}, {4.2f, 1.1f, 0.3f}, 0xE53935);
+    for (float y : {0.3f, 0.8f}) Visual(w, g, "Stripe", L().box, {0, y, -0.17f}, {4.2f, 0.18f, 0.04f}, 0xFFFFFF);
+    for (float x : {-2.1f, 2.1f}) Visual(w, g, "Leg", L().box, {x, 0.25f, 0}, {0.2f, 0.5f, 1.0f}, 0x8E1C1A);
+  } else if (k == "bar") {
+    // A high yellow and black beam on tall posts: roll under it.
+    Part(w, g, b, "Beam", {0, 2.2f, 0}, {4.2f, 0.9f, 0.35f}, 0xFDD835);
+    for (float x : {-1.4f, 0.0f, 1.4f}) Visual(w, g, "Chevron", L().box, {x, 2.2f, -0.19f}, {0.5f, 0.9f, 0.04f}, 0x212121);
+    for (float x : {-2.3f, 2.3f}) Visual(w, g, "Post", L().cylinder, {x, 1.3f, 0}, {0.25f, 2.6f, 0.25f}, 0x9E9E9E);
+  } else if (k == "block") {
+    // A heavy concrete block with a hazard band: run around it.
+    Part(w, g, b, "Block", {0, 1.3f, 0}, {4.0f, 2.6f, b.length}, 0x78909C);
+    Visual(w, g, "Hazard", L().box, {0, 1.9f, -b.length / 2 - 0.02f}, {4.0f, 0.35f, 0.04f}, 0xFF6F00);
+  } else if (k == "parkedCar") {
+    Part(w, g, b, "Car", {0, 0.85f, 0}, {2.6f, 1.7f, b.length}, 0x1E88E5);
+    Visual(w, g, "Cabin", L().box, {0, 1.9f, 0.2f}, {2.2f, 0.8f, b.length * 0.5f}, 0xBBDEFB);
+    for (float z : {-b.length / 2 + 0.9f, b.length / 2 - 0.9f})
+      for (float x : {-1.3f, 1.3f})
+        Visual(w, g, "Wheel", L().cylinder, {x, 0.4f, z}, {0.8f, 0.3f, 0.8f}, 0x2B2B2B)->SetLocalEulerAngles({0, 0, 90});
+  } else if (k == "train" || k == "oncomingTrain") {
+    Vehicle(w, g, b, 3.6f, 3.8f, k == "train" ? 0x2E7D32 : 0xC62828, 0xA5D6F7);
+    if (b.lights) Lights(w, g, m, 1.2f, -b.length / 2);
+  } else if (k == "bus" || k == "oncomingBus") {
+    Vehicle(w, g, b, 3.2f, 3.2f, k == "bus" ? 0xFB8C00 : 0x8E24AA, 0xE3F2FD);
+    if (b.lights) Lights(w, g, m, 1.0f, -b.length / 2);
+  } else if (k == "ramp") {
+    // A slope up to a roof; its foot launches the hero.
+    const float rise = 3.8f;
+    const float slope = std::sqrt(b.length * b.length + rise * rise);
+    GameObject* deck = Visual(w, g, "Deck", L().box, {0, rise / 2, 0}, {3.8f, 0.25f, slope}, 0x8D6E63);
+    deck->SetLocalEulerAngles({-std::atan2(rise, b.length) * 57.29578f, 0, 0});
+    Part(w, g, b, "CollRoad1", {0, 0.3f, -b.length / 2 + 0.5f}, {3.6f, 0.6f, 1.0f}, 0x6D4C41);
+    for (float x : {-1.9f, 1.9f}) Visual(w, g, "Rail", L().box, {x, rise / 2 + 0.4f, 0}, {0.12f, 0.12f, slope}, 0xFFCA28)
+                                      ->SetLocalEulerAngles({-std::atan2(rise, b.length) * 57.29578f, 0, 0});
+  } else if (k == "wall") {
+    // A long brick wall filling the lane; on the hoverboard its side can be ridden.
+    Part(w, g, b, "Wall", {0, 1.7f, 0}, {3.8f, 3.4f, b.length}, 0xA0522D);
+    for (float y = 0.6f; y < 3.4f; y += 0.9f)
+      Visual(w, g, "Course", L().box, {0, y, 0}, {3.86f, 0.08f, b.length + 0.02f}, 0xD7CCC8);
+    Visual(w, g, "Coping", L().box, {0, 3.5f, 0}, {4.0f, 0.2f, b.length + 0.2f}, 0x5D4037);
+  } else if (k == "barrels") {
+    // Barrels across the lane slow the hero down.
+    Part(w, g, b, "Barrels", {0, 0.6f, 0}, {4.0f, 1.2f, b.length}, 0xF57C00);
+    for (float x : {-1.4f, 0.0f, 1.4f}) Visual(w, g, "Barrel", L().cylinder, {x, 0.65f, 0}, {1.1f, 1.3f, 1.1f}, 0xFF9800);
+  }
+}
+
+GameObject* BuildBarrier(World& w, GameObject* parent, const BarrierPlacement& b) {
+  GameObject* g = w.CreateObject(b.kind, parent);
+  g->SetLocalPosition({static_cast<float>(b.lane) * kLaneWidth, 0, b.z});
+  auto* m = g->AddComponent<bruvask::QeltoBarrierManager>();
+  m->lengthBarrier = b.length;
+  m->speedMove = b.speedMove;
+  m->percentShow = b.percentShow;
+  m->farMoreHide = b.farMoreHide;
+  m->distancePlay = b.distancePlay;
+  m->percentPlay = b.percentPlay;
+  BuildKind(w, g, b, m);
+  return g;
+}
+
+void BuildRows(World& w, GameObject* container, const std::vector<CoinRow>& rows, bool hidden) {
+  for (const CoinRow& r : rows) {
+    GameObject* row = w.CreateObject("CoinRow", container);
+    for (int i = 0; i < r.count; ++i) {
+      GameObject* coin = w.CreateObject("Coin", row);
+      coin->SetLocalPosition({static_cast<float>(r.lane) * kLaneWidth, r.height, r.z + r.spacing * static_cast<float>(i)});
+      Visual(w, coin, "Mesh", L().coin, {}, {1, 1, 1}, 0xFFC83A)->SetLocalEulerAngles({90, 0, 0});
+      if (hidden) coin->SetActive(false);
+    }
+  }
+}
+
+void BuildRoad(World& w, GameObject* seg, float len) {
+  GameObject* floor = w.CreateObject("Road", seg);
+  floor->SetLayer(TerrainLayer());
+  floor->SetLocalPosition({0, -0.5f, 0});
+  floor->SetLocalScale({26, 1, len});
+  floor->AddComponent<engine::Collider>();
+  Visual(w, seg, "TrackBed", L().plane, {0, 0.005f, 0}, {16, 1, len}, 0x8E8478);
+  for (int side = -1; side <= 1; side += 2) {
+    const float sx = static_cast<float>(side);
+    Visual(w, seg, "Kerb", L().plane, {sx * 11.5f, 0.01f, 0}, {7, 1, len}, 0xCFC8BA);
+    // Beyond the outer lanes: a swipe past it is knocked back.
+    GameObject* wall = Visual(w, seg, "SideFence", L().box, {sx * 8.6f, 1.1f, 0}, {0.35f, 2.2f, len}, 0x5D6D7E);
+    wall->SetLayer(TerrainLayer());
+    wall->AddComponent<engine::Collider>();
+  }
+  for (int lane = -1; lane <= 1; ++lane)
+    for (float off : {-0.75f, 0.75f})
+      Visual(w, seg, "Rail", L().box, {static_cast<float>(lane) * kLaneWidth + off, 0.12f, 0}, {0.14f, 0.16f, len},
+             0xB9C0CA);
+}
+
+// Buildings along both sides, varied by the code so neighbours differ.
+GameObject* BuildSides(World& w, GameObject* seg, const std::string& code, float len) {
+  static const unsigned palette[] = {0xF8B4B4, 0xB4D8F8, 0xF8E3A8, 0xC8F0C0, 0xE0C8F8, 0xF8CFA8, 0xB8E8E0};
+  GameObject* sides = w.CreateObject("TwoSide", seg);
+  unsigned h = 2166136261u;
+  for (char c : code) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+  const int count = std::max(1, static_cast<int>(len / 10));
+  for (int side = -1; side <= 1; side += 2)
+    for (int i = 0; i < count; ++i) {
+      h = h * 1103515245u + 12345u;
+      const float height = 7 + static_cast<float>((h >> 8) % 12);
+      const float x = static_cast<float>(side) * (20 + static_cast<float>((h >> 4) % 3));
+      const float z = -len / 2 + (static_cast<float>(i) + 0.5f) * len / static_cast<float>(count);
+      Visual(w, sides, "Building", L().box, {x, height / 2, z}, {9, height, len / static_cast<float>(count) - 1.4f},
+             palette[(h >> 12) % 7]);
+      Visual(w, sides, "Roof", L().box, {x, height + 0.3f, z}, {9.4f, 0.6f, len / static_cast<float>(count) - 1}, 0x8C95A3);
+    }
+  return sides;
+}
+
+}  // namespace
+
+GameObject* BuildSegmentTemplate(World& w, const SegmentTemplate& s, const std::string& file) {
+  GameObject* seg = w.CreateTemplate("Segment" + s.code);
+  auto* info = seg->AddComponent<bruvask::QeltoTerrainInformation>();
+  info->codeTerrain = s.code;
+  info->lengthTerrain = s.length;
+  info->listTerrainRan = s.alternatives;
+  info->percentRan = s.percentRan;
+  info->supportMenu = s.supportMenu;
+  BuildRoad(w, seg, s.length);
+  info->objectTwoSide = BuildSides(w, seg, s.code, s.length);
+  info->containDisplays = w.CreateObject("containDisplays", seg);
+  info->containInsteads = w.CreateObject("containInsteads", seg);
+  for (const BarrierPlacement& b : s.barriers) {
+    GameObject* g = BuildBarrier(w, info->containDisplays, b);
+    if (!b.instead.empty()) {
+      GameObject* alt = BuildBarrier(w, info->containInsteads, b.instead.front());
+      alt->SetActive(false);
+      g->GetComponent<bruvask::QeltoBarrierManager>()->objectOther = alt;
+    }
+  }
+  info->coinDisplays = w.CreateObject("coinDisplays", seg);
+  info->coinInsteads = w.CreateObject("coinInsteads", seg);
+  BuildRows(w, info->coinDisplays, s.coins, false);
+  BuildRows(w, info->coinInsteads, s.coinsInstead, true);
+  ValidateSegmentObject(*seg, s.code, file);
+  return seg;
+}
+
+void ValidateSegmentObject(const GameObject& seg, const std::string& code, const std::string& file) {
+  const std::string entry = "segment " + code;
+  auto fail = [&](const std::string& problem) { throw RouteDataError(file + ": " + entry + ": " + problem); };
+  auto* info = seg.GetComponent<bruvask::QeltoTerrainInformation>();
+  if (!info) fail("the model has no segment information");
+  if (info->codeTerrain != code) fail("the model carries code \"" + info->codeTerrain + "\"");
+  if (!info->coinDisplays || info->coinDisplays->Parent() != &seg) fail("no coinDisplays container");
+  if (!info->coinInsteads || info->coinInsteads->Parent() != &seg) fail("no coinInsteads container");
+  const int terrain = TerrainLayer();
+  const int barrier = BarrierLayer();
+  std::vector<engine::Collider*> colliders;
+  seg.GetComponentsInChildren(colliders, true);
+  for (engine::Collider* c : colliders) {
+    const GameObject* g = c->gameObject();
+    if (g->Layer() == terrain) continue;
+    if (g->Layer() != barrier)
+      fail("collider \"" + g->Name() + "\" is on layer \"" + engine::Layers::LayerToName(g->Layer()) +
+           "\", not ZVB-Terrain or ZVB-Barrier");
+    auto* part = g->GetComponent<bruvask::QeltoBarrierInformation>();
+    if (!part || !part->parentBarrier || !part->parentBarrier->GetComponent<bruvask::QeltoBarrierManager>())
+      fail("barrier part \"" + g->Name() + "\" is not tied to a barrier");
+  }
+  std::vector<bruvask::QeltoBarrierManager*> barriers;
+  seg.GetComponentsInChildren(barriers, true);
+  for (bruvask::QeltoBarrierManager* b : barriers) {
+    const GameObject* g = b->gameObject();
+    if (!FindBarrierKind(g->Name())) fail("barrier \"" + g->Name() + "\" is no known kind");
+    if (g->Name() == "ramp" && !g->FindChild("CollRoad1")) fail("a ramp without its \"CollRoad1\" part");
+  }
+}
+
+bruvask::QeltoCreatePoolTerrains* CreateRoutePool(World& w, const RouteData& data) {
+  auto* pool = w.CreateObject("PoolTerrains")->AddComponent<bruvask::QeltoCreatePoolTerrains>();
+  pool->listTypeTerrain.reserve(data.segments.size());
+  for (const SegmentTemplate& s : data.segments) pool->listTypeTerrain.push_back(BuildSegmentTemplate(w, s, data.file));
+  for (const RouteScene& scene : data.scenes) pool->listSceneTerrain.push_back(bruvask::ListCodeTerrain{scene.codes});
+  return pool;
+}
+
+}  // namespace content

@@ -1,0 +1,279 @@
+// Parsing and checking the route's data files.
+#include "content/route_data.h"
+
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+namespace content {
+
+namespace {
+
+using bruvask::TypeBarrier;
+using bruvask::TypeFalling;
+using nlohmann::json;
+
+[[noreturn]] void Fail(const std::string& file, const std::string& entry, const std::string& problem) {
+  throw RouteDataError(file + ": " + entry + ": " + problem);
+}
+
+// Every file, entry and key read so far, so a failure names where it is.
+struct Where {
+  std::string file;
+  std::string entry;
+  [[noreturn]] void Fail(const std::string& problem) const { content::Fail(file, entry, problem); }
+};
+
+void OnlyKeys(const Where& w, const json& j, std::initializer_list<const char*> keys) {
+  if (!j.is_object()) w.Fail("expected an object");
+  for (const auto& item : j.items()) {
+    bool known = false;
+    for (const char* k : keys) known |= item.key() == k;
+    if (!known) w.Fail("unknown key \"" + item.key() + "\"");
+  }
+}
+
+template <typename T>
+T Get(const Where& w, const json& j, const char* key, T fallback) {
+  auto it = j.find(key);
+  if (it == j.end()) return fallback;
+  try {
+    return it->get<T>();
+  } catch (const json::exception&) {
+    w.Fail(std::string("\"") + key + "\" has the wrong type");
+  }
+}
+
+int Percent(const Where& w, const json& j, const char* key, int fallback) {
+  const int v = Get<int>(w, j, key, fallback);
+  if (v < 0 || v > 100) w.Fail(std::string("\"") + key + "\" must be 0..100");
+  return v;
+}
+
+int Lane(const Where& w, const json& j) {
+  const int lane = Get<int>(w, j, "lane", 0);
+  if (lane < -1 || lane > 1) w.Fail("\"lane\" must be -1, 0 or 1");
+  return lane;
+}
+
+TypeBarrier ParseTypeBarrier(const Where& w, const std::string& s) {
+  static const std::pair<const char*, TypeBarrier> names[] = {{"normal", TypeBarrier::normal},
+                                                              {"alwaysFall", TypeBarrier::alwaysFall},
+                                                              {"neverFall", TypeBarrier::neverFall},
+                                                              {"slowSpeed", TypeBarrier::slowSpeed}};
+  for (auto& [n, v] : names)
+    if (s == n) return v;
+  w.Fail("unknown typeBarrier \"" + s + "\"");
+}
+
+TypeFalling ParseTypeFalling(const Where& w, const std::string& s) {
+  static const std::pair<const char*, TypeFalling> names[] = {{"front", TypeFalling::front},
+                                                              {"back", TypeFalling::back},
+                                                              {"backScene", TypeFalling::backScene},
+                                                              {"policeCatch", TypeFalling::policeCatch}};
+  for (auto& [n, v] : names)
+    if (s == n) return v;
+  w.Fail("unknown typeFalling \"" + s + "\"");
+}
+
+const char* TypeBarrierName(TypeBarrier t) {
+  switch (t) {
+    case TypeBarrier::normal: return "normal";
+    case TypeBarrier::alwaysFall: return "alwaysFall";
+    case TypeBarrier::neverFall: return "neverFall";
+    case TypeBarrier::slowSpeed: return "slowSpeed";
+  }
+  return "normal";
+}
+
+const char* TypeFallingName(TypeFalling t) {
+  switch (t) {
+    case TypeFalling::front: return "front";
+    case TypeFalling::back: return "back";
+    case TypeFalling::backScene: return "backScene";
+    case TypeFalling::policeCatch: return "policeCatch";
+  }
+  return "back";
+}
+
+void InSegment(const Where& w, float zFrom, float zTo, float segLength) {
+  const float half = 0.5f * segLength + 1e-3f;
+  if (zFrom < -half || zTo > half) {
+    std::ostringstream s;
+    s << "reaches z " << zFrom << ".." << zTo << ", outside the segment's " << -0.5f * segLength << ".."
+      << 0.5f * segLength;
+    w.Fail(s.str());
+  }
+}
+
+BarrierPlacement ParseBarrier(const Where& w, const json& j, float segLength, const BarrierPlacement* owner) {
+  OnlyKeys(w, j, {"kind", "lane", "z", "length", "speedMove", "percentShow", "farMoreHide", "distancePlay",
+                  "percentPlay", "horn", "lights", "typeBarrier", "typeFalling", "supportSkis", "isWallLeft",
+                  "isWallRight", "neverDestroy", "instead"});
+  BarrierPlacement b;
+  b.kind = Get<std::string>(w, j, "kind", "");
+  const BarrierKind* kind = FindBarrierKind(b.kind);
+  if (!kind) w.Fail("unknown barrier kind \"" + b.kind + "\"");
+  // An alternative stands in its owner's place unless it says otherwise.
+  b.lane = owner && !j.contains("lane") ? owner->lane : Lane(w, j);
+  b.z = Get<float>(w, j, "z", owner ? owner->z : 0.0f);
+  b.length = Get<float>(w, j, "length", kind->length);
+  if (!(b.length > 0)) w.Fail("\"length\" must be above 0");
+  b.speedMove = Get<float>(w, j, "speedMove", kind->speedMove);
+  b.percentShow = Percent(w, j, "percentShow", 100);
+  b.farMoreHide = Get<float>(w, j, "farMoreHide", 0.0f);
+  b.distancePlay = Get<float>(w, j, "distancePlay", 70.0f);
+  b.percentPlay = Percent(w, j, "percentPlay", 100);
+  b.horn = Get<bool>(w, j, "horn", kind->horn);
+  b.lights = Get<bool>(w, j, "lights", kind->horn);
+  b.typeBarrier = ParseTypeBarrier(w, Get<std::string>(w, j, "typeBarrier", TypeBarrierName(kind->typeBarrier)));
+  b.typeFalling = ParseTypeFalling(w, Get<std::string>(w, j, "typeFalling", TypeFallingName(kind->typeFalling)));
+  b.supportSkis = Get<bool>(w, j, "supportSkis", kind->supportSkis);
+  b.isWallLeft = Get<bool>(w, j, "isWallLeft", false);
+  b.isWallRight = Get<bool>(w, j, "isWallRight", false);
+  if (b.isWallLeft && b.isWallRight) w.Fail("a wall is on one side of its lane, not both");
+  b.neverDestroy = Get<bool>(w, j, "neverDestroy", false);
+  // A vehicle that drives may start beyond its segment; a standing one must fit on it.
+  if (b.speedMove == 0) InSegment(w, b.z - 0.5f * b.length, b.z + 0.5f * b.length, segLength);
+  if (auto it = j.find("instead"); it != j.end()) {
+    if (owner) w.Fail("an alternative cannot have an alternative of its own");
+    b.instead.push_back(ParseBarrier(Where{w.file, w.entry + ".instead"}, *it, segLength, &b));
+  }
+  return b;
+}
+
+CoinRow ParseCoins(const Where& w, const json& j, float segLength) {
+  OnlyKeys(w, j, {"lane", "z", "count", "spacing", "height"});
+  CoinRow r;
+  r.lane = Lane(w, j);
+  r.z = Get<float>(w, j, "z", 0.0f);
+  r.count = Get<int>(w, j, "count", 1);
+  if (r.count < 1 || r.count > 40) w.Fail("\"count\" must be 1..40");
+  r.spacing = Get<float>(w, j, "spacing", 2.5f);
+  if (!(r.spacing > 0)) w.Fail("\"spacing\" must be above 0");
+  r.height = Get<float>(w, j, "height", 0.9f);
+  InSegment(w, r.z, r.z + r.spacing * static_cast<float>(r.count - 1), segLength);
+  return r;
+}
+
+json ReadJson(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  if (!in) Fail(path.string(), "file", "cannot be read");
+  try {
+    return json::parse(in);
+  } catch (const json::parse_error& e) {
+    Fail(path.string(), "file", e.what());
+  }
+}
+
+template <typename F>
+void EachOf(const Where& w, const json& j, const char* key, const std::string& prefix, F&& f) {
+  auto it = j.find(key);
+  if (it == j.end()) return;
+  if (!it->is_array()) w.Fail(std::string("\"") + key + "\" must be a list");
+  for (size_t i = 0; i < it->size(); ++i) f(Where{w.file, prefix + "." + key + "[" + std::to_string(i) + "]"}, (*it)[i]);
+}
+
+SegmentTemplate ParseSegment(const Where& w, const json& j) {
+  OnlyKeys(w, j, {"code", "length", "supportMenu", "alternatives", "percentRan", "barriers", "coins", "coinsInstead"});
+  SegmentTemplate s;
+  s.code = Get<std::string>(w, j, "code", "");
+  if (s.code.empty()) w.Fail("\"code\" is missing");
+  const Where at{w.file, "segment " + s.code};
+  s.length = Get<float>(at, j, "length", 30.0f);
+  if (!(s.length > 0)) at.Fail("\"length\" must be above 0");
+  s.supportMenu = Get<bool>(at, j, "supportMenu", true);
+  s.alternatives = Get<std::vector<std::string>>(at, j, "alternatives", {});
+  s.percentRan = Percent(at, j, "percentRan", 0);
+  EachOf(at, j, "barriers", at.entry,
+         [&](const Where& bw, const json& b) { s.barriers.push_back(ParseBarrier(bw, b, s.length, nullptr)); });
+  EachOf(at, j, "coins", at.entry,
+         [&](const Where& cw, const json& c) { s.coins.push_back(ParseCoins(cw, c, s.length)); });
+  EachOf(at, j, "coinsInstead", at.entry,
+         [&](const Where& cw, const json& c) { s.coinsInstead.push_back(ParseCoins(cw, c, s.length)); });
+  return s;
+}
+
+}  // namespace
+
+const std::vector<BarrierKind>& BarrierKinds() {
+  // Low things are jumped, the bar is rolled under, walls and vehicles are run
+  // around or onto; every head-on crash kind is used by some kind.
+  static const std::vector<BarrierKind> kinds = {
+      {"fence", 1, 0, TypeBarrier::normal, TypeFalling::back, false, false},
+      {"bar", 1, 0, TypeBarrier::normal, TypeFalling::front, false, false},
+      {"block", 3, 0, TypeBarrier::normal, TypeFalling::front, false, false},
+      {"parkedCar", 4.5f, 0, TypeBarrier::normal, TypeFalling::backScene, false, false},
+      {"train", 20, 0, TypeBarrier::neverFall, TypeFalling::front, true, false},
+      {"bus", 11, 0, TypeBarrier::neverFall, TypeFalling::front, true, false},
+      {"oncomingTrain", 20, -0.3f, TypeBarrier::neverFall, TypeFalling::front, true, true},
+      {"oncomingBus", 11, -0.25f, TypeBarrier::neverFall, TypeFalling::policeCatch, true, true},
+      {"ramp", 6, 0, TypeBarrier::neverFall, TypeFalling::front, false, false},
+      {"wall", 14, 0, TypeBarrier::normal, TypeFalling::back, true, false},
+      {"barrels", 1.2f, 0, TypeBarrier::slowSpeed, TypeFalling::back, false, false},
+  };
+  return kinds;
+}
+
+const BarrierKind* FindBarrierKind(const std::string& name) {
+  for (const BarrierKind& k : BarrierKinds())
+    if (name == k.name) return &k;
+  return nullptr;
+}
+
+const SegmentTemplate* RouteData::Find(const std::string& code) const {
+  for (const SegmentTemplate& s : segments)
+    if (s.code == code) return &s;
+  return nullptr;
+}
+
+std::filesystem::path RouteDataDir() { return std::filesystem::path(BRUVASK_CONTENT_DIR) / "route"; }
+
+RouteData LoadRouteData(const std::filesystem::path& dir) {
+  const std::filesystem::path cataloguePath = dir / "segments.json";
+  const std::string catalogueFile = cataloguePath.string();
+  const json cat = ReadJson(cataloguePath);
+  const Where top{catalogueFile, "catalogue"};
+  OnlyKeys(top, cat, {"segments", "scenes"});
+  RouteData data;
+  data.file = catalogueFile;
+  std::set<std::string> codes;
+  EachOf(top, cat, "segments", "catalogue", [&](const Where& w, const json& j) {
+    SegmentTemplate s = ParseSegment(w, j);
+    if (!codes.insert(s.code).second) Fail(catalogueFile, "segment " + s.code, "the code is used twice");
+    data.segments.push_back(std::move(s));
+  });
+  for (const SegmentTemplate& s : data.segments)
+    for (const std::string& alt : s.alternatives)
+      if (!codes.count(alt)) Fail(catalogueFile, "segment " + s.code, "alternative \"" + alt + "\" has no template");
+
+  const auto sceneFiles = Get<std::vector<std::string>>(top, cat, "scenes", {});
+  if (sceneFiles.empty()) top.Fail("\"scenes\" lists no scene file");
+  bool anyOrdinary = false;
+  for (const std::string& name : sceneFiles) {
+    const std::filesystem::path path = dir / name;
+    const std::string file = path.string();
+    const json j = ReadJson(path);
+    const Where w{file, "scene"};
+    OnlyKeys(w, j, {"name", "bonus", "codes"});
+    RouteScene scene;
+    scene.file = file;
+    scene.name = Get<std::string>(w, j, "name", "");
+    if (scene.name.empty()) w.Fail("\"name\" is missing");
+    scene.bonus = Get<bool>(w, j, "bonus", false);
+    scene.codes = Get<std::vector<std::string>>(w, j, "codes", {});
+    if (scene.codes.empty()) Fail(file, "scene " + scene.name, "\"codes\" is empty");
+    for (size_t i = 0; i < scene.codes.size(); ++i)
+      if (!codes.count(scene.codes[i]))
+        Fail(file, "scene " + scene.name + ".codes[" + std::to_string(i) + "]",
+             "code \"" + scene.codes[i] + "\" has no template");
+    anyOrdinary |= !scene.bonus;
+    data.scenes.push_back(std::move(scene));
+  }
+  if (!anyOrdinary) top.Fail("no ordinary (non-bonus) scene");
+  return data;
+}
+
+}  // namespace content

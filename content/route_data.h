@@ -1,0 +1,95 @@
+// The route's content as data: a catalogue of segment templates (code, length,
+// what may replace it, barrier placements, coin rows) and one file per scene with
+// its codes in route order. Everything is checked as it loads; a bad file fails
+// with its name and the entry at fault.
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "game/run/hero/hero_types.h"
+
+namespace content {
+
+class RouteDataError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// One barrier on a segment. Fields left out take the kind's own values.
+struct BarrierPlacement {
+  std::string kind;
+  int lane = 0;  // -1 left, 0 middle, 1 right
+  float z = 0;   // segment-local centre
+  float length = 0;
+  float speedMove = 0;
+  int percentShow = 100;
+  float farMoreHide = 0;
+  float distancePlay = 70;
+  int percentPlay = 100;
+  bool horn = false;
+  bool lights = false;
+  bruvask::TypeBarrier typeBarrier = bruvask::TypeBarrier::normal;
+  bruvask::TypeFalling typeFalling = bruvask::TypeFalling::back;
+  bool supportSkis = false;
+  bool isWallLeft = false;
+  bool isWallRight = false;
+  bool neverDestroy = false;
+  std::vector<BarrierPlacement> instead;  // at most one: shown when the roll fails
+};
+
+// A straight row of coins along one lane.
+struct CoinRow {
+  int lane = 0;
+  float z = 0;  // first coin, segment-local
+  int count = 1;
+  float spacing = 2.5f;
+  float height = 0.9f;
+};
+
+struct SegmentTemplate {
+  std::string code;
+  float length = 30;
+  bool supportMenu = true;
+  std::vector<std::string> alternatives;
+  int percentRan = 0;
+  std::vector<BarrierPlacement> barriers;
+  std::vector<CoinRow> coins;
+  std::vector<CoinRow> coinsInstead;
+};
+
+struct RouteScene {
+  std::string file;
+  std::string name;
+  bool bonus = false;
+  std::vector<std::string> codes;
+};
+
+struct RouteData {
+  std::string file;  // the catalogue
+  std::vector<SegmentTemplate> segments;
+  std::vector<RouteScene> scenes;  // index = scene index
+  const SegmentTemplate* Find(const std::string& code) const;
+};
+
+// What a barrier kind is when its placement says nothing more.
+struct BarrierKind {
+  const char* name;
+  float length;
+  float speedMove;
+  bruvask::TypeBarrier typeBarrier;
+  bruvask::TypeFalling typeFalling;
+  bool supportSkis;
+  bool horn;
+};
+const BarrierKind* FindBarrierKind(const std::string& name);
+const std::vector<BarrierKind>& BarrierKinds();
+
+// Reads dir/segments.json and the scene files it lists. Throws RouteDataError.
+RouteData LoadRouteData(const std::filesystem::path& dir);
+// The shipped route under content/route.
+std::filesystem::path RouteDataDir();
+
+}  // namespace content

@@ -1,0 +1,215 @@
+// The route data: a good file loads whole, and each kind of bad file fails with
+// its file name and entry; built segment models pass their own checks.
+#include "content/route_data.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "content/route_builder.h"
+#include "engine/core/world.h"
+#include "game/run/world/qelto_barrier_information.h"
+#include "game/run/world/qelto_barrier_manager.h"
+#include "game/run/world/qelto_create_pool_terrains.h"
+#include "game/run/world/qelto_terrain_information.h"
+#include "game/state/modules.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using content::LoadRouteData;
+using content::RouteDataError;
+using nlohmann::json;
+
+const std::filesystem::path kFixtures = std::filesystem::path(__FILE__).parent_path() / "route_fixtures";
+
+json Read(const std::filesystem::path& p) {
+  std::ifstream in(p);
+  return json::parse(in);
+}
+
+TEST(RouteData, FixtureLoadsWithKindDefaultsAndOwnerPlaces) {
+  const content::RouteData d = LoadRouteData(kFixtures);
+  ASSERT_EQ(d.segments.size(), 3u);
+  ASSERT_EQ(d.scenes.size(), 2u);
+  EXPECT_EQ(d.scenes[0].codes, (std::vector<std::string>{"T01", "T03", "T01"}));
+  EXPECT_TRUE(d.scenes[1].bonus);
+  const content::SegmentTemplate* t1 = d.Find("T01");
+  ASSERT_NE(t1, nullptr);
+  EXPECT_EQ(t1->percentRan, 25);
+  ASSERT_EQ(t1->barriers.size(), 1u);
+  const content::BarrierPlacement& fence = t1->barriers[0];
+  EXPECT_EQ(fence.percentShow, 60);
+  ASSERT_EQ(fence.instead.size(), 1u);
+  EXPECT_EQ(fence.instead[0].lane, 1);   // its own lane
+  EXPECT_FLOAT_EQ(fence.instead[0].z, 2);  // the owner's place
+  const content::BarrierPlacement& bus = d.Find("T02")->barriers[0];
+  EXPECT_LT(bus.speedMove, 0);
+  EXPECT_TRUE(bus.horn);
+  EXPECT_EQ(bus.typeBarrier, bruvask::TypeBarrier::neverFall);
+  EXPECT_FALSE(d.Find("T02")->supportMenu);
+}
+
+struct BadCase {
+  const char* what;
+  const char* file;     // the file patched
+  const char* pointer;  // JSON pointer of the patched value
+  const char* value;    // JSON text; empty removes the entry
+  const char* entry;    // what the message must name
+  const char* problem;
+  const char* named = nullptr;  // the file the message names, when not the patched one
+};
+
+class RouteDataBad : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(RouteDataBad, FailsNamingFileAndEntry) {
+  const BadCase& c = GetParam();
+  testing_support::TempDir dir;
+  for (const char* f : {"segments.json", "scene_a.json", "scene_bonus.json"}) {
+    json j = Read(kFixtures / f);
+    if (std::string(f) == c.file) {
+      const json::json_pointer p(c.pointer);
+      if (*c.value)
+        j[p] = json::parse(c.value);
+      else
+        j[p.parent_pointer()].erase(p.back());
+    }
+    std::ofstream(dir.Path() / f) << j.dump();
+  }
+  try {
+    LoadRouteData(dir.Path());
+    FAIL() << "loaded";
+  } catch (const RouteDataError& e) {
+    const std::string msg = e.what();
+    EXPECT_NE(msg.find((dir.Path() / (c.named ? c.named : c.file)).string() + ": "), std::string::npos) << msg;
+    EXPECT_NE(msg.find(c.entry), std::string::npos) << msg;
+    EXPECT_NE(msg.find(c.problem), std::string::npos) << msg;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RouteDataBad,
+    ::testing::Values(
+        BadCase{"code without template", "scene_a.json", "/codes/1", "\"T09\"", "scene Alley.codes[1]",
+                "\"T09\" has no template"},
+        BadCase{"alternative without template", "segments.json", "/segments/0/alternatives/0", "\"X\"",
+                "segment T01", "alternative \"X\""},
+        BadCase{"code used twice", "segments.json", "/segments/2/code", "\"T01\"", "segment T01", "used twice"},
+        BadCase{"unknown kind", "segments.json", "/segments/0/barriers/0/kind", "\"tower\"",
+                "segment T01.barriers[0]", "unknown barrier kind"},
+        BadCase{"lane out of range", "segments.json", "/segments/0/coins/0/lane", "2", "segment T01.coins[0]",
+                "\"lane\""},
+        BadCase{"percent over 100", "segments.json", "/segments/0/percentRan", "120", "segment T01", "0..100"},
+        BadCase{"standing barrier off the segment", "segments.json", "/segments/0/barriers/0/z", "10",
+                "segment T01.barriers[0]", "outside the segment"},
+        BadCase{"coin row off the segment", "segments.json", "/segments/0/coins/0/count", "9",
+                "segment T01.coins[0]", "outside the segment"},
+        BadCase{"typo in a key", "segments.json", "/segments/0/barriers/0/precentShow", "50",
+                "segment T01.barriers[0]", "unknown key \"precentShow\""},
+        BadCase{"wrong type", "segments.json", "/segments/1/length", "\"long\"", "segment T02", "wrong type"},
+        BadCase{"nested alternative", "segments.json", "/segments/0/barriers/0/instead/instead", "{\"kind\":\"fence\"}",
+                "barriers[0].instead", "alternative of its own"},
+        BadCase{"wrong typeFalling", "segments.json", "/segments/0/barriers/0/typeFalling", "\"sideways\"",
+                "segment T01.barriers[0]", "unknown typeFalling"},
+        BadCase{"scene without codes", "scene_a.json", "/codes", "[]", "scene Alley", "empty"},
+        BadCase{"only a bonus scene", "segments.json", "/scenes", "[\"scene_bonus.json\"]", "catalogue",
+                "no ordinary"},
+        BadCase{"scene file missing", "segments.json", "/scenes/0", "\"scene_none.json\"", "file", "cannot be read",
+                "scene_none.json"}));
+
+TEST(RouteData, ShippedRouteLoadsAndEveryTemplateBuilds) {
+  const content::RouteData d = LoadRouteData(content::RouteDataDir());
+  EXPECT_GE(d.scenes.size(), 4u);
+  engine::World w;
+  w.MakeCurrent();
+  for (const content::SegmentTemplate& s : d.segments) {
+    SCOPED_TRACE(s.code);
+    engine::GameObject* t = content::BuildSegmentTemplate(w, s, "segments.json");
+    auto* info = t->GetComponent<bruvask::QeltoTerrainInformation>();
+    std::vector<bruvask::QeltoBarrierManager*> barriers;
+    t->GetComponentsInChildren(barriers, true);
+    size_t expected = 0;
+    for (const content::BarrierPlacement& b : s.barriers) expected += 1 + b.instead.size();
+    EXPECT_EQ(barriers.size(), expected);
+    EXPECT_EQ(info->coinDisplays->ChildCount(), static_cast<int>(s.coins.size()));
+  }
+}
+
+// A model whose pieces are wrong is caught, whatever built it.
+TEST(RouteData, BuiltSegmentChecksCatchBrokenModels) {
+  const content::RouteData d = LoadRouteData(kFixtures);
+  struct Break {
+    const char* what;
+    void (*apply)(engine::GameObject& seg);
+    const char* problem;
+  };
+  const Break breaks[] = {
+      {"no coin rows", [](engine::GameObject& s) { s.GetComponent<bruvask::QeltoTerrainInformation>()->coinInsteads = nullptr; },
+       "no coinInsteads"},
+      {"collider on the default layer",
+       [](engine::GameObject& s) { s.FindChild("Road")->SetLayer(0); }, "not ZVB-Terrain or ZVB-Barrier"},
+      {"ramp without its launch part",
+       [](engine::GameObject& s) { s.FindPath("containDisplays/ramp/CollRoad1")->SetName("Foot"); }, "CollRoad1"},
+      {"part without its barrier",
+       [](engine::GameObject& s) {
+         s.FindPath("containDisplays/ramp/CollRoad1")->GetComponent<bruvask::QeltoBarrierInformation>()->parentBarrier =
+             &s;
+       },
+       "not tied to a barrier"},
+  };
+  engine::World w;
+  w.MakeCurrent();
+  for (const Break& b : breaks) {
+    SCOPED_TRACE(b.what);
+    engine::GameObject* seg = content::BuildSegmentTemplate(w, *d.Find("T02"), "fixture.json");
+    b.apply(*seg);
+    try {
+      content::ValidateSegmentObject(*seg, "T02", "fixture.json");
+      ADD_FAILURE() << "passed";
+    } catch (const RouteDataError& e) {
+      EXPECT_NE(std::string(e.what()).find("fixture.json: segment T02"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(b.problem), std::string::npos) << e.what();
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped route's pool: every code of every scene becomes its own hidden
+// instance, and an instance restarted in play rolls each of its barriers.
+TEST(RouteData, ShippedPoolBuildsEveryInstanceAndRestarts) {
+  bruvask::Modules::RestoreInitialValues();
+  const content::RouteData d = LoadRouteData(content::RouteDataDir());
+  engine::World w;
+  w.MakeCurrent();
+  bruvask::QeltoCreatePoolTerrains* pool = content::CreateRoutePool(w, d);
+  EXPECT_EQ(bruvask::Modules::poolTerrains.Get(), pool->gameObject());
+  pool->CallStart();
+  size_t codes = 0;
+  for (const content::RouteScene& s : d.scenes) codes += s.codes.size();
+  for (size_t i = 0; i < codes + 5 && !pool->IsComplete(); ++i) w.Step(0.02f);
+  ASSERT_TRUE(pool->IsComplete());
+  ASSERT_EQ(pool->listUseTerrain.size(), d.scenes.size());
+  engine::GameObject* seg = pool->listUseTerrain[0].listTerrain.at(4);
+  EXPECT_FALSE(seg->ActiveSelf());
+  auto* info = seg->GetComponent<bruvask::QeltoTerrainInformation>();
+  EXPECT_EQ(info->codeTerrain, d.scenes[0].codes[4]);
+  bruvask::Modules::statusGame = bruvask::StatusGame::play;
+  bruvask::Modules::gameGuide = "NO";
+  seg->SetActive(true);
+  info->Restart(false);
+  for (engine::GameObject* c : info->containDisplays->Children()) {
+    auto* b = c->GetComponent<bruvask::QeltoBarrierManager>();
+    // Either the barrier stands live, or it lost its roll and is hidden.
+    EXPECT_EQ(b->startNow, c->ActiveSelf()) << c->Name();
+    if (!c->ActiveSelf() && b->objectOther) {
+      EXPECT_TRUE(b->objectOther->ActiveSelf());
+    }
+  }
+  bruvask::Modules::RestoreInitialValues();
+}
+
+}  // namespace
