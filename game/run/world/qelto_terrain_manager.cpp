@@ -3,9 +3,12 @@
 
 #include <algorithm>
 
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/ui/text.h"
+#include "game/run/world/qelto_create_pool_terrains.h"
+#include "game/run/world/qelto_terrain_information.h"
 #include "game/state/modules.h"
 
 namespace bruvask {
@@ -27,6 +30,25 @@ void QeltoTerrainManager::ShowScore() {
   if (auto* t = Modules::textScorePlay.Get()) t->SetText(ScoreText(Modules::scorePlayer));
 }
 
+int QeltoTerrainManager::SceneLength(int scene) const {
+  if (!poolTerrains || scene < 0 || scene >= static_cast<int>(poolTerrains->listUseTerrain.size())) return 0;
+  return static_cast<int>(poolTerrains->listUseTerrain[static_cast<size_t>(scene)].listTerrain.size());
+}
+
+engine::GameObject* QeltoTerrainManager::PoolSegment(int scene, int position) const {
+  if (position < 0 || position >= SceneLength(scene)) return nullptr;
+  return poolTerrains->listUseTerrain[static_cast<size_t>(scene)].listTerrain[static_cast<size_t>(position)];
+}
+
+float QeltoTerrainManager::LengthOf(const engine::GameObject* segment, float fallback) {
+  auto* info = segment->GetComponent<QeltoTerrainInformation>();
+  return info ? info->lengthTerrain : fallback;
+}
+
+bool QeltoTerrainManager::UsesPool() const {
+  return poolTerrains && poolTerrains->IsComplete() && SceneLength(indexScenesNow) > 0;
+}
+
 void QeltoTerrainManager::ResetTerrain() {
   CancelInvoke("UpdateSpeedMap");
   if (auto* city = Modules::panelFakeCity.Get()) city->SetActive(true);
@@ -36,13 +58,100 @@ void QeltoTerrainManager::ResetTerrain() {
   runFront = 1;
   for (engine::GameObject* s : listShowTerrain) s->SetActive(false);
   listShowTerrain.clear();
-  const int count = std::min<int>(maxShowTerrainFront, static_cast<int>(listPlainSegments.size()));
+  if (!poolTerrains)
+    if (engine::GameObject* p = Modules::poolTerrains.Get()) poolTerrains = p->GetComponent<QeltoCreatePoolTerrains>();
+  int count = std::min<int>(maxShowTerrainFront, static_cast<int>(listPlainSegments.size()));
+  if (poolTerrains && poolTerrains->IsComplete() && !listIndexScenesNormal.empty()) {
+    listCodeTerrain = Modules::listCodeTerrain;
+    indexScenesNow = Modules::indexTypeTerrain;
+    runCodeTerrain = Modules::indexRunTerrain;
+    // A saved point from other content would stream from nowhere: start the first
+    // ordinary scene from its beginning instead.
+    const bool ordinary = std::find(listIndexScenesNormal.begin(), listIndexScenesNormal.end(), indexScenesNow) !=
+                          listIndexScenesNormal.end();
+    if (!ordinary || runCodeTerrain < 0 || runCodeTerrain >= SceneLength(indexScenesNow)) {
+      engine::Log::Info("Route: the saved resume point (scene " + std::to_string(indexScenesNow) + ", position " +
+                        std::to_string(runCodeTerrain) + ") does not fit the route; starting from the beginning");
+      indexScenesNow = listIndexScenesNormal.front();
+      runCodeTerrain = 0;
+      listCodeTerrain.clear();
+      pointCodeTerrain = 0;
+    }
+    if (UsesPool()) count = maxShowTerrainFront;
+  }
   for (int i = 0; i < count; ++i) AddNewTerrain(i != 0);
   Invoke("UpdateSpeedMap", timeChangeSpeed);
   ShowScore();
 }
 
-void QeltoTerrainManager::AddNewTerrain(bool) {
+void QeltoTerrainManager::AddNewTerrain(bool handleSafe) {
+  if (UsesPool())
+    AddPoolTerrain(handleSafe);
+  else
+    AddPlainTerrain();
+}
+
+void QeltoTerrainManager::AddPoolTerrain(bool handleSafe) {
+  const int s = indexScenesNow;
+  const int n = SceneLength(s);
+  int i = runCodeTerrain;
+  if (i >= n) {
+    if (Modules::useBonus) return;  // the bonus road ends with its last segment
+    i = 0;
+  }
+  if (i < 0) i = 0;  // the backward bonus fly-through arrives with the bonus road
+  if (Modules::gameGuide == "YES" && i >= maxShowTerrainFront) i = 0;
+  int p = i;
+  if (runFront == 1) {
+    const auto* candidate = PoolSegment(s, i)->GetComponent<QeltoTerrainInformation>();
+    const std::vector<std::string>* alts = candidate ? &candidate->listTerrainRan : nullptr;
+    int k = -1;
+    if (!listCodeTerrain.empty()) {
+      // Replay: one saved code per forward segment.
+      const size_t cut = listCodeTerrain.find(';');
+      const std::string first = listCodeTerrain.substr(0, cut);
+      if (alts)
+        for (size_t a = 0; a < alts->size() && k < 0; ++a)
+          if ((*alts)[a] == first) k = static_cast<int>(a);
+      listCodeTerrain = cut == std::string::npos ? std::string() : listCodeTerrain.substr(cut + 1);
+    } else {
+      const int r = engine::Random::Global().Range(0, 100);
+      if (candidate && r < candidate->percentRan && alts && !alts->empty())
+        k = engine::Random::Global().Range(0, static_cast<int>(alts->size()));
+    }
+    if (alts && k >= 0) {
+      const std::string& want = (*alts)[static_cast<size_t>(k)];
+      // Never borrow an instance the route needs within the next window.
+      auto fits = [&](int q) {
+        engine::GameObject* g = PoolSegment(s, q);
+        auto* info = g->GetComponent<QeltoTerrainInformation>();
+        return !g->ActiveSelf() && info && info->codeTerrain == want;
+      };
+      int hit = -1;
+      for (int q = 0; q < i && hit < 0; ++q)
+        if (fits(q)) hit = q;
+      for (int q = i + maxShowTerrainFront; q < n && hit < 0; ++q)
+        if (fits(q)) hit = q;
+      if (hit >= 0) p = hit;
+    }
+  }
+  engine::GameObject* next = PoolSegment(s, p);
+  runCodeTerrain = runFront == 1 ? i + 1 : i - 1;
+  // A scene shorter than the chain would pull a segment out from under the hero.
+  if (std::find(listShowTerrain.begin(), listShowTerrain.end(), next) != listShowTerrain.end()) return;
+  const float length = LengthOf(next, lengthTerrain);
+  float z = pointCodeTerrain;
+  if (!listShowTerrain.empty()) {
+    engine::GameObject* last = listShowTerrain.back();
+    z = last->LocalPosition().z + static_cast<float>(runFront) * 0.5f * (LengthOf(last, lengthTerrain) + length);
+  }
+  next->SetLocalPosition({0, 0, z});
+  next->SetActive(true);
+  if (auto* info = next->GetComponent<QeltoTerrainInformation>()) info->Restart(handleSafe);
+  listShowTerrain.push_back(next);
+}
+
+void QeltoTerrainManager::AddPlainTerrain() {
   if (listPlainSegments.empty()) return;
   // The next segment of the ring that is not in the chain.
   const int n = static_cast<int>(listPlainSegments.size());
@@ -89,7 +198,7 @@ void QeltoTerrainManager::LateUpdate() {
   for (engine::GameObject* s : listShowTerrain)
     s->SetLocalPosition(s->LocalPosition() - engine::Vec3{0, 0, static_cast<float>(runFront) * d});
   engine::GameObject* first = listShowTerrain.front();
-  if (first->LocalPosition().z <= -0.5f * lengthTerrain - destanShowMore) {
+  if (first->LocalPosition().z <= -0.5f * LengthOf(first, lengthTerrain) - destanShowMore) {
     first->SetActive(false);
     listShowTerrain.erase(listShowTerrain.begin());
     AddNewTerrain(true);

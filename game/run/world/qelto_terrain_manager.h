@@ -3,8 +3,10 @@
 // has passed behind and appends the next, raises the speed over time and counts
 // the score by distance.
 //
-// This first version streams the plain straight segments the scene hands it; the
-// pooled, varied city route builds on the same chain, motion, speed and score.
+// With a complete segment pool (Modules::poolTerrains) it streams the pooled
+// scenes: route order per scene, random or replayed alternatives, segments of any
+// length abutting. Without one it streams the plain straight segments the scene
+// hands it, on the same chain, motion, speed and score.
 #pragma once
 
 #include <string>
@@ -13,6 +15,8 @@
 #include "engine/core/behaviour.h"
 
 namespace bruvask {
+
+class QeltoCreatePoolTerrains;
 
 class QeltoTerrainManager : public engine::BehaviourT<QeltoTerrainManager> {
  public:
@@ -33,6 +37,11 @@ class QeltoTerrainManager : public engine::BehaviourT<QeltoTerrainManager> {
   float speedEffect = 0.25f;
   float pointFirst = 0;
 
+  // The pooled route.
+  std::vector<int> listIndexScenesNormal;
+  std::vector<int> listIndexScenesBonus;
+  QeltoCreatePoolTerrains* poolTerrains = nullptr;  // found at the first reset
+
   // The plain route: segment objects (content), each lengthTerrain long along z.
   std::vector<engine::GameObject*> listPlainSegments;
   float lengthTerrain = 30;
@@ -46,8 +55,16 @@ class QeltoTerrainManager : public engine::BehaviourT<QeltoTerrainManager> {
   void UpdateSpeedMap();
   // The score as the run shows it: rounded half to even, at least seven digits.
   static std::string ScoreText(float score);
+  // Whether the chain streams from the pool (a complete pool with the current scene).
+  bool UsesPool() const;
 
  private:
+  void AddPoolTerrain(bool handleSafe);
+  void AddPlainTerrain();
+  // The pool instance at (scene, position), or null.
+  engine::GameObject* PoolSegment(int scene, int position) const;
+  int SceneLength(int scene) const;
+  static float LengthOf(const engine::GameObject* segment, float fallback);
   void ShowScore();
 };
 

@@ -1,0 +1,183 @@
+// The route streamer on a small pooled route: order and wrap, abutting lengths,
+// replayed and random alternatives, the tutorial loop, a resume point that does
+// not fit, and retirement as the chain moves.
+#include "engine/core/log.h"
+#include "game/run/world/qelto_create_pool_terrains.h"
+#include "game/run/world/qelto_terrain_information.h"
+#include "game/run/world/qelto_terrain_manager.h"
+#include "tests/game/run/world/route_world_fixture.h"
+
+namespace {
+
+using bruvask::ListCodeTerrain;
+using bruvask::Modules;
+using bruvask::QeltoCreatePoolTerrains;
+using bruvask::QeltoTerrainInformation;
+using bruvask::QeltoTerrainManager;
+
+class TerrainStreamTest : public testing_support::RouteWorldTest {
+ protected:
+  void Build(const std::vector<std::vector<std::string>>& scenes) {
+    pool = world.CreateObject("PoolTerrains")->AddComponent<QeltoCreatePoolTerrains>();
+    // A: 10 long, may become B; B: 20 long; C: 30 long, may become B.
+    const struct {
+      const char* code;
+      float length;
+      std::vector<std::string> alts;
+      int percent;
+    } kinds[] = {{"A", 10, {"B"}, 0}, {"B", 20, {}, 0}, {"C", 30, {"B"}, 100}};
+    for (const auto& k : kinds) {
+      engine::GameObject* t = world.CreateTemplate(k.code);
+      auto* info = t->AddComponent<QeltoTerrainInformation>();
+      info->codeTerrain = k.code;
+      info->lengthTerrain = k.length;
+      info->listTerrainRan = k.alts;
+      info->percentRan = k.percent;
+      info->coinDisplays = world.CreateObject("coinDisplays", t);
+      info->coinInsteads = world.CreateObject("coinInsteads", t);
+      pool->listTypeTerrain.push_back(t);
+    }
+    for (const auto& s : scenes) pool->listSceneTerrain.push_back(ListCodeTerrain{s});
+    pool->CallStart();
+    while (pool->BuildOne()) {
+    }
+    manager = world.CreateObject("Camera")->AddComponent<QeltoTerrainManager>();
+    manager->maxShowTerrainFront = manager->originMaxShowFront = 3;
+    manager->listIndexScenesNormal = {0};
+  }
+  std::string Codes() const {
+    std::string out;
+    for (engine::GameObject* s : manager->listShowTerrain) out += s->GetComponent<QeltoTerrainInformation>()->codeTerrain;
+    return out;
+  }
+  int PositionOf(engine::GameObject* seg) const {
+    const auto& l = pool->listUseTerrain[0].listTerrain;
+    return static_cast<int>(std::find(l.begin(), l.end(), seg) - l.begin());
+  }
+
+  QeltoCreatePoolTerrains* pool = nullptr;
+  QeltoTerrainManager* manager = nullptr;
+};
+
+TEST_F(TerrainStreamTest, RouteOrderWrapsAndDifferentLengthsAbut) {
+  Build({{"A", "B", "A", "B"}});
+  Modules::pointRunTerrain = 5;
+  manager->ResetTerrain();
+  ASSERT_TRUE(manager->UsesPool());
+  std::vector<float> zs;
+  for (engine::GameObject* s : manager->listShowTerrain) zs.push_back(s->LocalPosition().z);
+  for (int i = 0; i < 2; ++i) {
+    manager->listShowTerrain.front()->SetActive(false);
+    manager->listShowTerrain.erase(manager->listShowTerrain.begin());
+    manager->AddNewTerrain(true);
+    zs.push_back(manager->listShowTerrain.back()->LocalPosition().z);
+  }
+  EXPECT_EQ(Codes(), "ABA");
+  EXPECT_EQ(PositionOf(manager->listShowTerrain.back()), 0);  // wrapped after the last code
+  // Each new z is the last plus half of both lengths.
+  EXPECT_EQ(zs, (std::vector<float>{5, 20, 35, 50, 65}));
+}
+
+TEST_F(TerrainStreamTest, AShortSceneNeverMovesASegmentAlreadyInTheChain) {
+  Build({{"A", "B"}});
+  manager->ResetTerrain();
+  EXPECT_EQ(Codes(), "AB");
+  EXPECT_FLOAT_EQ(manager->listShowTerrain[0]->LocalPosition().z, 0);
+}
+
+TEST_F(TerrainStreamTest, ReplayedCodesPickAnInstanceOutsideTheWindow) {
+  // Position 0 is A (alternative B); B instances at 1 (inside the window 0..2) and 4.
+  Build({{"A", "B", "A", "A", "B", "A"}});
+  Modules::listCodeTerrain = "B;X";
+  manager->ResetTerrain();
+  EXPECT_EQ(PositionOf(manager->listShowTerrain[0]), 4);
+  EXPECT_EQ(Codes(), "BBA");
+  // The first code was used; "X" is no alternative of position 1 but is consumed too.
+  EXPECT_EQ(manager->listCodeTerrain, "");
+}
+
+TEST_F(TerrainStreamTest, AnAlternativeOnlyInsideTheWindowFallsBackToTheRoute) {
+  Build({{"C", "B", "A"}});  // C always wants B, whose one instance is needed next
+  manager->ResetTerrain();
+  EXPECT_EQ(Codes(), "CBA");
+  EXPECT_EQ(PositionOf(manager->listShowTerrain[0]), 0);
+}
+
+TEST_F(TerrainStreamTest, RandomAlternativeTakenAtItsPercent) {
+  Build({{"C", "A", "A", "A", "B"}});  // C turns into the B at position 4
+  manager->ResetTerrain();
+  EXPECT_EQ(Codes(), "BAA");
+  EXPECT_EQ(PositionOf(manager->listShowTerrain[0]), 4);
+}
+
+TEST_F(TerrainStreamTest, TutorialLoopsOverTheFirstPositions) {
+  Build({{"A", "B", "A", "B", "B"}});
+  Modules::gameGuide = "YES";
+  manager->ResetTerrain();
+  for (int i = 0; i < 4; ++i) {
+    manager->listShowTerrain.front()->SetActive(false);
+    manager->listShowTerrain.erase(manager->listShowTerrain.begin());
+    manager->AddNewTerrain(true);
+  }
+  EXPECT_EQ(Codes(), "BAA");
+}
+
+struct BadPoint {
+  const char* what;
+  int scene, run;
+};
+
+TEST_F(TerrainStreamTest, AResumePointThatDoesNotFitStartsTheFirstScene) {
+  Build({{"A", "B", "A"}, {"B", "B"}});
+  const BadPoint cases[] = {{"scene past the pool", 7, 0}, {"not an ordinary scene", 1, 0},
+                            {"run past the scene", 0, 3}, {"negative run", 0, -2}};
+  for (const BadPoint& c : cases) {
+    SCOPED_TRACE(c.what);
+    Modules::indexTypeTerrain = c.scene;
+    Modules::indexRunTerrain = c.run;
+    Modules::listCodeTerrain = "B;B";
+    Modules::pointRunTerrain = 12;
+    engine::LogCapture log;
+    manager->ResetTerrain();
+    EXPECT_TRUE(log.Contains("does not fit", engine::LogLevel::Normal));
+    EXPECT_EQ(manager->indexScenesNow, 0);
+    EXPECT_EQ(Codes(), "ABA");
+    EXPECT_FLOAT_EQ(manager->listShowTerrain[0]->LocalPosition().z, 0);
+  }
+  // A point that fits is used as saved.
+  Modules::indexRunTerrain = 1;
+  Modules::listCodeTerrain = "";
+  Modules::pointRunTerrain = 0;
+  manager->ResetTerrain();
+  EXPECT_EQ(Codes(), "BAA");
+}
+
+TEST_F(TerrainStreamTest, RetiresBehindByItsOwnLengthAndAppends) {
+  Build({{"B", "A", "A", "A"}});
+  manager->ResetTerrain();
+  engine::GameObject* first = manager->listShowTerrain.front();
+  // B (20 long) retires once at or behind -10 - 15.
+  first->SetLocalPosition({0, 0, -24.9f});
+  world.Step(1.0f / 60);
+  EXPECT_EQ(manager->listShowTerrain.front(), first);
+  EXPECT_LT(first->LocalPosition().z, -24.9f);
+  first->SetLocalPosition({0, 0, -25});
+  world.Step(1.0f / 60);
+  EXPECT_FALSE(first->ActiveSelf());
+  EXPECT_EQ(Codes(), "AAA");
+  EXPECT_EQ(manager->listShowTerrain.size(), 3u);
+}
+
+TEST_F(TerrainStreamTest, WithoutAPoolThePlainRouteStreams) {
+  manager = world.CreateObject("Camera")->AddComponent<QeltoTerrainManager>();
+  for (int i = 0; i < 5; ++i) {
+    manager->listPlainSegments.push_back(world.CreateObject("Plain"));
+    manager->listPlainSegments.back()->SetActive(false);
+  }
+  manager->ResetTerrain();
+  EXPECT_FALSE(manager->UsesPool());
+  ASSERT_EQ(manager->listShowTerrain.size(), 4u);
+  EXPECT_FLOAT_EQ(manager->listShowTerrain[3]->LocalPosition().z, 90);
+}
+
+}  // namespace
