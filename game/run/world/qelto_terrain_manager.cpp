@@ -7,6 +7,7 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/ui/text.h"
+#include "game/run/hero/qelto_hero_manager.h"
 #include "game/run/world/qelto_create_pool_terrains.h"
 #include "game/run/world/qelto_terrain_information.h"
 #include "game/state/modules.h"
@@ -16,6 +17,7 @@ namespace bruvask {
 void QeltoTerrainManager::RegisterMethods(engine::MethodTable<QeltoTerrainManager>& t) {
   t.Add("ResetTerrain", &QeltoTerrainManager::ResetTerrain);
   t.Add("UpdateSpeedMap", &QeltoTerrainManager::UpdateSpeedMap);
+  t.Add("SetNewScene", &QeltoTerrainManager::SetNewScene);
 }
 
 void QeltoTerrainManager::Awake() { originMaxShowFront = maxShowTerrainFront; }
@@ -82,6 +84,89 @@ void QeltoTerrainManager::ResetTerrain() {
   for (int i = 0; i < count; ++i) AddNewTerrain(i != 0);
   Invoke("UpdateSpeedMap", timeChangeSpeed);
   ShowScore();
+}
+
+void QeltoTerrainManager::SetNewScene(int indexScene) {
+  if (auto* city = Modules::panelFakeCity.Get()) city->SetActive(true);
+  maxShowTerrainFront = originMaxShowFront;
+  runFront = 1;
+  for (engine::GameObject* s : listShowTerrain) s->SetActive(false);
+  listShowTerrain.clear();
+  if (oldIndexScenesNow != -1) {
+    indexScene = oldIndexScenesNow;
+    oldIndexScenesNow = -1;
+  }
+  const int previous = indexScenesNow;
+  indexScenesNow = indexScene;
+  if (indexScenesNow < 0) {
+    // Any ordinary scene but the current one; with no other, stay (a draw until a
+    // different one came up would never end).
+    std::vector<int> others;
+    for (int s : listIndexScenesNormal)
+      if (s != previous) others.push_back(s);
+    indexScenesNow = others.empty() ? previous
+                                    : others[static_cast<size_t>(engine::Random::Global().Range(0, static_cast<int>(others.size())))];
+  }
+  if (SceneLength(indexScenesNow) == 0 && !listIndexScenesNormal.empty()) {
+    engine::Log::Error("Route: scene " + std::to_string(indexScenesNow) + " has no segments; using scene " +
+                       std::to_string(listIndexScenesNormal.front()));
+    indexScenesNow = listIndexScenesNormal.front();
+  }
+  listCodeTerrain.clear();
+  pointCodeTerrain = 0;
+  for (int i = 0; i < maxShowTerrainFront; ++i) AddNewTerrain(true);
+}
+
+void QeltoTerrainManager::GetListCodeTerrainNow() {
+  for (size_t i = 0; i < listShowTerrain.size(); ++i) {
+    auto* info = listShowTerrain[i]->GetComponent<QeltoTerrainInformation>();
+    if (i) listCodeTerrain += ';';
+    if (info) listCodeTerrain += info->codeTerrain;
+  }
+}
+
+engine::Vec4 QeltoTerrainManager::GetPointRunTerrain() {
+  engine::Vec4 r{0, 0, 0, 0};
+  if (std::find(listIndexScenesNormal.begin(), listIndexScenesNormal.end(), indexScenesNow) ==
+      listIndexScenesNormal.end())
+    return r;
+  r.x = static_cast<float>(indexScenesNow);
+  int d = runCodeTerrain - maxShowTerrainFront;  // the route position of chain element 0
+  if (engine::GameObject* h = Modules::mainCharacter.Get())
+    if (auto* hero = h->GetComponent<QeltoHeroManager>()) r.w = hero->GetGroundNear();
+  listCodeTerrain.clear();
+  if (d < 0) d += Modules::gameGuide == "YES" ? maxShowTerrainFront : SceneLength(indexScenesNow);
+  r.y = static_cast<float>(d);
+  auto supports = [](const engine::GameObject* g) {
+    auto* info = g ? g->GetComponent<QeltoTerrainInformation>() : nullptr;
+    return info && info->supportMenu;
+  };
+  if (listShowTerrain.size() >= 2) {
+    const engine::GameObject* e0 = listShowTerrain[0];
+    const engine::GameObject* e1 = listShowTerrain[1];
+    const bool far1 = e1->LocalPosition().z >= 0.5f * LengthOf(e1, lengthTerrain) + destanShowMore;
+    if (supports(e0) && (supports(e1) || far1)) {
+      r.z = e0->LocalPosition().z;
+      GetListCodeTerrainNow();
+    } else if (supports(e0)) {
+      r.z = r.w = 0;
+      GetListCodeTerrainNow();
+    } else {
+      // Back up to the nearest earlier position the menu may stand on.
+      r.y = -1;
+      r.z = r.w = 0;
+      for (int q = d - 1; q >= 0; --q)
+        if (supports(PoolSegment(indexScenesNow, q))) {
+          r.y = static_cast<float>(q);
+          break;
+        }
+    }
+  } else if (listShowTerrain.size() == 1) {
+    r.z = listShowTerrain[0]->LocalPosition().z;
+    GetListCodeTerrainNow();
+  }
+  engine::Log::Info("Y:" + std::to_string(r.y));
+  return r;
 }
 
 void QeltoTerrainManager::AddNewTerrain(bool handleSafe) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/math.h"
 
 namespace bruvask {
 
@@ -41,6 +42,7 @@ class QeltoTerrainManager : public engine::BehaviourT<QeltoTerrainManager> {
   std::vector<int> listIndexScenesNormal;
   std::vector<int> listIndexScenesBonus;
   QeltoCreatePoolTerrains* poolTerrains = nullptr;  // found at the first reset
+  int oldIndexScenesNow = -1;  // the ordinary scene to return to after the bonus road
 
   // The plain route: segment objects (content), each lengthTerrain long along z.
   std::vector<engine::GameObject*> listPlainSegments;
@@ -55,6 +57,12 @@ class QeltoTerrainManager : public engine::BehaviourT<QeltoTerrainManager> {
   void UpdateSpeedMap();
   // The score as the run shows it: rounded half to even, at least seven digits.
   static std::string ScoreText(float score);
+  // Replaces the chain by a fresh ordinary scene; -1 draws one other than the current.
+  void SetNewScene(int indexScene);
+  // The resume point: (scene index, run index, z of chain element 0, hero ground height).
+  engine::Vec4 GetPointRunTerrain();
+  // Appends the chain's codes, in chain order and separated by ";", to listCodeTerrain.
+  void GetListCodeTerrainNow();
   // Whether the chain streams from the pool (a complete pool with the current scene).
   bool UsesPool() const;
 

@@ -25,7 +25,8 @@ class TerrainStreamTest : public testing_support::RouteWorldTest {
       float length;
       std::vector<std::string> alts;
       int percent;
-    } kinds[] = {{"A", 10, {"B"}, 0}, {"B", 20, {}, 0}, {"C", 30, {"B"}, 100}};
+      bool menu;
+    } kinds[] = {{"A", 10, {"B"}, 0, true}, {"B", 20, {}, 0, true}, {"C", 30, {"B"}, 100, true}, {"N", 10, {}, 0, false}};
     for (const auto& k : kinds) {
       engine::GameObject* t = world.CreateTemplate(k.code);
       auto* info = t->AddComponent<QeltoTerrainInformation>();
@@ -33,6 +34,7 @@ class TerrainStreamTest : public testing_support::RouteWorldTest {
       info->lengthTerrain = k.length;
       info->listTerrainRan = k.alts;
       info->percentRan = k.percent;
+      info->supportMenu = k.menu;
       info->coinDisplays = world.CreateObject("coinDisplays", t);
       info->coinInsteads = world.CreateObject("coinInsteads", t);
       pool->listTypeTerrain.push_back(t);
@@ -44,6 +46,11 @@ class TerrainStreamTest : public testing_support::RouteWorldTest {
     manager = world.CreateObject("Camera")->AddComponent<QeltoTerrainManager>();
     manager->maxShowTerrainFront = manager->originMaxShowFront = 3;
     manager->listIndexScenesNormal = {0};
+  }
+  void Retire() {
+    manager->listShowTerrain.front()->SetActive(false);
+    manager->listShowTerrain.erase(manager->listShowTerrain.begin());
+    manager->AddNewTerrain(true);
   }
   std::string Codes() const {
     std::string out;
@@ -178,6 +185,57 @@ TEST_F(TerrainStreamTest, WithoutAPoolThePlainRouteStreams) {
   EXPECT_FALSE(manager->UsesPool());
   ASSERT_EQ(manager->listShowTerrain.size(), 4u);
   EXPECT_FLOAT_EQ(manager->listShowTerrain[3]->LocalPosition().z, 90);
+}
+
+TEST_F(TerrainStreamTest, NewSceneDrawsAnotherAndReturnsFromTheBonusRoad) {
+  Build({{"A", "B", "A", "B"}, {"B", "B", "B", "B"}, {"A", "A", "A", "A"}});
+  manager->listIndexScenesNormal = {0, 2};
+  manager->ResetTerrain();
+  manager->SetNewScene(-1);
+  EXPECT_EQ(manager->indexScenesNow, 2);
+  EXPECT_EQ(Codes(), "AAA");
+  manager->SetNewScene(-1);
+  EXPECT_EQ(manager->indexScenesNow, 0);
+  // With no other ordinary scene the current one stays.
+  manager->listIndexScenesNormal = {0};
+  manager->SetNewScene(-1);
+  EXPECT_EQ(manager->indexScenesNow, 0);
+  // Back from the bonus road to the scene that was left, not a drawn one.
+  manager->listIndexScenesNormal = {0, 2};
+  manager->indexScenesNow = 1;
+  manager->oldIndexScenesNow = 2;
+  manager->SetNewScene(-1);
+  EXPECT_EQ(manager->indexScenesNow, 2);
+  EXPECT_EQ(manager->oldIndexScenesNow, -1);
+}
+
+TEST_F(TerrainStreamTest, ResumePointStandsWhereTheMenuMay) {
+  Build({{"A", "A", "N", "A", "A", "A"}});  // lengths 10: z 0, 10, 20, 30 ...
+  manager->ResetTerrain();
+  engine::Vec4 p = manager->GetPointRunTerrain();
+  EXPECT_EQ(p.y, 0);
+  EXPECT_EQ(manager->listCodeTerrain, "A;A;N");
+
+  Retire();  // chain A(10) N(20) A(30): N's z 20 is at the margin 5 + 15, so A may stand
+  p = manager->GetPointRunTerrain();
+  EXPECT_EQ(p.y, 1);
+  EXPECT_FLOAT_EQ(p.z, 10);
+  for (engine::GameObject* s : manager->listShowTerrain) s->SetLocalPosition(s->LocalPosition() - engine::Vec3{0, 0, 5});
+  p = manager->GetPointRunTerrain();  // N too near: the chain restarts at position 1 from z 0
+  EXPECT_EQ(p.y, 1);
+  EXPECT_FLOAT_EQ(p.z, 0);
+  EXPECT_EQ(manager->listCodeTerrain, "A;N;A");
+
+  Retire();  // N first: back up to position 1
+  p = manager->GetPointRunTerrain();
+  EXPECT_EQ(p.y, 1);
+  EXPECT_EQ(manager->listCodeTerrain, "");
+
+  manager->listIndexScenesNormal = {};
+  manager->listCodeTerrain = "kept";
+  p = manager->GetPointRunTerrain();
+  EXPECT_EQ(p.x + p.y + p.z + p.w, 0);
+  EXPECT_EQ(manager->listCodeTerrain, "kept");
 }
 
 }  // namespace
