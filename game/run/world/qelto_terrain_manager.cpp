@@ -18,9 +18,14 @@ void QeltoTerrainManager::RegisterMethods(engine::MethodTable<QeltoTerrainManage
   t.Add("ResetTerrain", &QeltoTerrainManager::ResetTerrain);
   t.Add("UpdateSpeedMap", &QeltoTerrainManager::UpdateSpeedMap);
   t.Add("SetNewScene", &QeltoTerrainManager::SetNewScene);
+  t.Add("SetBonusScene", &QeltoTerrainManager::SetBonusScene);
+  t.Add("UpdateSpeedBack", &QeltoTerrainManager::UpdateSpeedBack);
 }
 
-void QeltoTerrainManager::Awake() { originMaxShowFront = maxShowTerrainFront; }
+void QeltoTerrainManager::Awake() {
+  originMaxShowFront = maxShowTerrainFront;
+  originMaxShowBack = maxShowTerrainBack;
+}
 
 std::string QeltoTerrainManager::ScoreText(float score) {
   std::string digits = std::to_string(engine::RoundToInt(score));
@@ -52,8 +57,11 @@ bool QeltoTerrainManager::UsesPool() const {
 }
 
 void QeltoTerrainManager::ResetTerrain() {
+  CancelInvoke("UpdateSpeedBack");
   CancelInvoke("UpdateSpeedMap");
+  oldIndexScenesNow = -1;
   if (auto* city = Modules::panelFakeCity.Get()) city->SetActive(true);
+  maxShowTerrainBack = originMaxShowBack;
   maxShowTerrainFront = originMaxShowFront;
   pointCodeTerrain = Modules::pointRunTerrain;
   runCodeTerrain = 0;
@@ -88,6 +96,7 @@ void QeltoTerrainManager::ResetTerrain() {
 
 void QeltoTerrainManager::SetNewScene(int indexScene) {
   if (auto* city = Modules::panelFakeCity.Get()) city->SetActive(true);
+  maxShowTerrainBack = originMaxShowBack;
   maxShowTerrainFront = originMaxShowFront;
   runFront = 1;
   for (engine::GameObject* s : listShowTerrain) s->SetActive(false);
@@ -115,6 +124,34 @@ void QeltoTerrainManager::SetNewScene(int indexScene) {
   listCodeTerrain.clear();
   pointCodeTerrain = 0;
   for (int i = 0; i < maxShowTerrainFront; ++i) AddNewTerrain(true);
+}
+
+void QeltoTerrainManager::SetBonusScene() {
+  if (listIndexScenesBonus.empty() || !poolTerrains) {
+    engine::Log::Error("Route: no bonus scene to ride; the route goes on");
+    return;
+  }
+  if (auto* city = Modules::panelFakeCity.Get()) city->SetActive(false);
+  maxShowTerrainBack = originMaxShowBack + 1;
+  maxShowTerrainFront = originMaxShowFront + 1;
+  oldSpeedGame = Modules::speedGame;
+  Modules::speedGame = 0;
+  runFront = -1;
+  for (engine::GameObject* s : listShowTerrain) s->SetActive(false);
+  listShowTerrain.clear();
+  oldIndexScenesNow = indexScenesNow;
+  indexScenesNow = listIndexScenesBonus[static_cast<size_t>(
+      engine::Random::Global().Range(0, static_cast<int>(listIndexScenesBonus.size())))];
+  listCodeTerrain.clear();
+  pointCodeTerrain = 0;
+  runCodeTerrain = SceneLength(indexScenesNow) - 1;
+  for (int i = 0; i < maxShowTerrainBack; ++i) AddNewTerrain(true);
+  Invoke("UpdateSpeedBack", Modules::timeShowChest);
+}
+
+void QeltoTerrainManager::UpdateSpeedBack() {
+  Modules::speedGame += 0.75f;
+  if (Modules::speedGame < 10) Invoke("UpdateSpeedBack", 0.25f);
 }
 
 void QeltoTerrainManager::GetListCodeTerrainNow() {
@@ -184,7 +221,19 @@ void QeltoTerrainManager::AddPoolTerrain(bool handleSafe) {
     if (Modules::useBonus) return;  // the bonus road ends with its last segment
     i = 0;
   }
-  if (i < 0) i = 0;  // the backward bonus fly-through arrives with the bonus road
+  if (i < 0) {
+    // The fly-through has shown the bonus scene's first segment: turn the chain
+    // around and run the bonus road forward from there.
+    runCodeTerrain = static_cast<int>(listShowTerrain.size());
+    std::reverse(listShowTerrain.begin(), listShowTerrain.end());
+    CancelInvoke("UpdateSpeedBack");
+    runFront = 1;
+    Modules::speedGame = oldSpeedGame;
+    Modules::startBonusRoad = true;
+    AddPoolTerrain(handleSafe);
+    // The bonus-road banner is shown here once Modules has ShowMessageBonusRoad.
+    return;
+  }
   if (Modules::gameGuide == "YES" && i >= maxShowTerrainFront) i = 0;
   int p = i;
   if (runFront == 1) {
@@ -278,12 +327,16 @@ void QeltoTerrainManager::LateUpdate() {
     if (listShowTerrain.front()->LocalPosition().z > pointFirst + distanEffect) Modules::runGameOverEffect = true;
   }
   const bool moving = Modules::statusGame == StatusGame::play || Modules::statusGame == StatusGame::bonusEffect;
-  if (!moving || listShowTerrain.empty()) return;
+  // The world holds still while the bonus cover effect is up and the hero has not come down.
+  const engine::GameObject* cover = Modules::panelBGEffectBonus.Get();
+  if (!moving || listShowTerrain.empty() || (cover && cover->ActiveSelf() && !Modules::runAffterDownBonus)) return;
   const float d = numEditSpeed * Modules::speedGame * Modules::speedAddMoreUse * engine::Time::deltaTime();
   for (engine::GameObject* s : listShowTerrain)
     s->SetLocalPosition(s->LocalPosition() - engine::Vec3{0, 0, static_cast<float>(runFront) * d});
   engine::GameObject* first = listShowTerrain.front();
-  if (first->LocalPosition().z <= -0.5f * LengthOf(first, lengthTerrain) - destanShowMore) {
+  const bool passed = runFront == 1 ? first->LocalPosition().z <= -0.5f * LengthOf(first, lengthTerrain) - destanShowMore
+                                    : listShowTerrain.back()->LocalPosition().z >= -destanShowMore;
+  if (passed) {
     first->SetActive(false);
     listShowTerrain.erase(listShowTerrain.begin());
     AddNewTerrain(true);

@@ -22,7 +22,9 @@ class QeltoCreatePoolTerrains;
 class QeltoTerrainManager : public engine::BehaviourT<QeltoTerrainManager> {
  public:
   int indexScenesNow = 0;
+  int maxShowTerrainBack = 4;
   int maxShowTerrainFront = 4;
+  int originMaxShowBack = 4;
   int originMaxShowFront = 4;
   int runFront = 1;
   std::vector<engine::GameObject*> listShowTerrain;  // the chain, oldest first
@@ -43,6 +45,7 @@ class QeltoTerrainManager : public engine::BehaviourT<QeltoTerrainManager> {
   std::vector<int> listIndexScenesBonus;
   QeltoCreatePoolTerrains* poolTerrains = nullptr;  // found at the first reset
   int oldIndexScenesNow = -1;  // the ordinary scene to return to after the bonus road
+  float oldSpeedGame = 1;
 
   // The plain route: segment objects (content), each lengthTerrain long along z.
   std::vector<engine::GameObject*> listPlainSegments;
@@ -55,6 +58,10 @@ class QeltoTerrainManager : public engine::BehaviourT<QeltoTerrainManager> {
   void ResetTerrain();
   void AddNewTerrain(bool handleSafe);
   void UpdateSpeedMap();
+  // The bonus scene built backwards from its end; the chain runs back, speeding up,
+  // then turns around at the scene's first segment into the bonus road.
+  void SetBonusScene();
+  void UpdateSpeedBack();
   // The score as the run shows it: rounded half to even, at least seven digits.
   static std::string ScoreText(float score);
   // Replaces the chain by a fresh ordinary scene; -1 draws one other than the current.

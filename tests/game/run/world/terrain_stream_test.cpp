@@ -57,9 +57,11 @@ class TerrainStreamTest : public testing_support::RouteWorldTest {
     for (engine::GameObject* s : manager->listShowTerrain) out += s->GetComponent<QeltoTerrainInformation>()->codeTerrain;
     return out;
   }
-  int PositionOf(engine::GameObject* seg) const {
-    const auto& l = pool->listUseTerrain[0].listTerrain;
-    return static_cast<int>(std::find(l.begin(), l.end(), seg) - l.begin());
+  // seg's position in the scene's pool, or -1.
+  int PositionOf(engine::GameObject* seg, size_t scene = 0) const {
+    const auto& l = pool->listUseTerrain[scene].listTerrain;
+    const auto it = std::find(l.begin(), l.end(), seg);
+    return it == l.end() ? -1 : static_cast<int>(it - l.begin());
   }
 
   QeltoCreatePoolTerrains* pool = nullptr;
@@ -236,6 +238,53 @@ TEST_F(TerrainStreamTest, ResumePointStandsWhereTheMenuMay) {
   p = manager->GetPointRunTerrain();
   EXPECT_EQ(p.x + p.y + p.z + p.w, 0);
   EXPECT_EQ(manager->listCodeTerrain, "kept");
+}
+
+TEST_F(TerrainStreamTest, BonusSceneRunsBackThenTurnsIntoTheRoad) {
+  Build({{"A", "B", "A", "B"}, {"A", "A", "A", "A", "A", "A"}});
+  manager->maxShowTerrainBack = manager->originMaxShowBack = 3;
+  manager->listIndexScenesBonus = {1};
+  manager->ResetTerrain();
+  Modules::speedGame = 2;
+  manager->SetBonusScene();
+  EXPECT_EQ(manager->indexScenesNow, 1);
+  EXPECT_EQ(manager->oldIndexScenesNow, 0);
+  EXPECT_EQ(manager->runFront, -1);
+  EXPECT_EQ(Modules::speedGame, 0);
+  // The scene's last four segments, the last at 0 and the earlier ones behind it.
+  ASSERT_EQ(manager->listShowTerrain.size(), 4u);
+  const float z[] = {0, -10, -20, -30};
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(PositionOf(manager->listShowTerrain[i], 1), 5 - static_cast<int>(i));
+    EXPECT_FLOAT_EQ(manager->listShowTerrain[i]->LocalPosition().z, z[i]);
+  }
+  // The fly-through speeds up from 0 to 10.5 in 14 steps after the chest shows, then stops.
+  Modules::statusGame = bruvask::StatusGame::pause;
+  for (int i = 0; i < 60 * 6; ++i) world.Step(1.0f / 60);
+  EXPECT_FLOAT_EQ(Modules::speedGame, 10.5f);
+  // Running back, the front segment retires once the last one comes up to -15.
+  Modules::statusGame = bruvask::StatusGame::bonusEffect;
+  Modules::speedGame = 0;
+  manager->listShowTerrain.back()->SetLocalPosition({0, 0, -15});
+  engine::GameObject* front = manager->listShowTerrain.front();
+  world.Step(1.0f / 60);
+  EXPECT_FALSE(front->ActiveSelf());
+  EXPECT_FLOAT_EQ(manager->listShowTerrain.back()->LocalPosition().z, -25);  // position 1, behind
+  Retire();  // position 0
+  EXPECT_EQ(Modules::startBonusRoad, false);
+  Retire();  // past the first segment: turn around, forward again at the old speed
+  EXPECT_EQ(manager->runFront, 1);
+  EXPECT_TRUE(Modules::startBonusRoad);
+  EXPECT_FLOAT_EQ(Modules::speedGame, 2);
+  EXPECT_EQ(manager->listShowTerrain.size(), 4u);
+  // The chain is positions 0, 1, 2 turned forward, and the road goes on at 3.
+  EXPECT_EQ(PositionOf(manager->listShowTerrain.back(), 1), 3);
+  EXPECT_EQ(manager->runCodeTerrain, 4);
+  // Forward again: the new segment goes ahead of what was the back of the chain.
+  EXPECT_GT(manager->listShowTerrain.back()->LocalPosition().z, manager->listShowTerrain.front()->LocalPosition().z);
+  // Back on the road, the next ordinary scene is the one that was left.
+  manager->SetNewScene(-1);
+  EXPECT_EQ(manager->indexScenesNow, 0);
 }
 
 }  // namespace
