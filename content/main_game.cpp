@@ -495,6 +495,31 @@ void BuildMainGame(World& w) {
     pausePop->effectCount = tmpl;
   }
 
+  // The floating "+N" that a gain shows for a moment.
+  {
+    GameObject* tmpl = w.CreateTemplate("PanelEffectAddPoint");
+    auto* rt = tmpl->AddComponent<RectTransform>();
+    rt->sizeDelta = {90, 36};
+    GameObject* labelObj = w.CreateObject("TextXPoint", tmpl);
+    auto* lrt = labelObj->AddComponent<RectTransform>();
+    lrt->Stretch();
+    auto* label = labelObj->AddComponent<engine::Text>();
+    label->font = StandardFont(FontScript::Latin, FontWeight::Bold);
+    label->fontSize = 26;
+    label->horizontalAlign = HorizontalAlign::Center;
+    label->verticalAlign = VerticalAlign::Middle;
+    label->color = Color::Hex(0x7CFC7C);
+    label->raycastTarget = false;
+    auto rise = std::make_shared<AnimationClip>("Rise", 0.6f);
+    rise->Position("TextXPoint", 0, {0, 0, 0}).Position("TextXPoint", 0.6f, {0, 40, 0});
+    rise->Scale("TextXPoint", 0, {0.6f, 0.6f, 1}).Scale("TextXPoint", 0.15f, {1.2f, 1.2f, 1});
+    rise->Scale("TextXPoint", 0.6f, {1, 1, 1});
+    auto* anim = tmpl->AddComponent<Animator>();
+    anim->useUnscaledTime = true;
+    anim->AddState({"Rise", rise, 1, false});
+    page->panelEffectAddPoint = tmpl;
+  }
+
   // First-time bonus.
   Image* bonus = ui::CreateImage(ui, "bonusFirstBox", Color{0, 0, 0, 0.5f});
   RT(bonus)->Stretch();

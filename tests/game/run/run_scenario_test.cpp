@@ -303,3 +303,23 @@ TEST_F(PauseScenario, LosingFocusPausesAndGoingHomeBanksTheRun) {
 }
 
 }  // namespace
+
+namespace {
+
+class MenuScenario : public testing_support::RunFixture {};
+
+TEST_F(MenuScenario, NewKeysShowAPlusLabelAndTheCounterCatchesUp) {
+  // The first check after start-up counts every key as new.
+  Modules::totalKey = 3;
+  Seconds(2.05f);
+  engine::GameObject* parentKey = Page()->parentKey;
+  engine::GameObject* plus = parentKey->FindChild("TextXPoint");
+  ASSERT_NE(plus, nullptr) << "a \"+N\" label appears at the key counter";
+  EXPECT_EQ(plus->GetComponent<engine::Text>()->text, "+3");
+  EXPECT_NE(Page()->textKey->text, "3") << "the counter waits 0.3 s";
+  Seconds(0.35f);
+  EXPECT_EQ(Page()->textKey->text, "3");
+  EXPECT_EQ(parentKey->FindChild("TextXPoint"), nullptr) << "the label is gone after 0.3 s";
+}
+
+}  // namespace
