@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
@@ -14,6 +15,7 @@
 #include "game/run/page/run_util.h"
 #include "game/run/world/qelto_barrier_information.h"
 #include "game/run/world/qelto_enemy_manager.h"
+#include "game/run/world/qelto_terrain_manager.h"
 #include "game/state/modules.h"
 
 namespace bruvask {
@@ -173,8 +175,22 @@ void Modules::EndRunAfterCrash() {
 }
 
 void Modules::UpdateIndexRunTerrain() {
-  // The plain route has a single position, so the resume point stays as saved; the
-  // city route takes it from the streamer.
+  PageMainGame* page = FindPageMainGame();
+  auto* terrain = page ? page->gameObject()->GetComponent<QeltoTerrainManager>() : nullptr;
+  if (!terrain) return;
+  const engine::Vec4 point = terrain->GetPointRunTerrain();
+  // A negative run index never overwrites the saved point.
+  if (engine::RoundToInt(point.y) < 0) return;
+  indexTypeTerrain = engine::RoundToInt(point.x);
+  indexRunTerrain = engine::RoundToInt(point.y);
+  pointRunTerrain = point.z;
+  pointHeroTerrain = point.w;
+  listCodeTerrain = terrain->listCodeTerrain;
+  SaveIndexTypeTerrain();
+  SaveIndexRunTerrain();
+  SavePointRunTerrain();
+  SavePointHeroTerrain();
+  SaveCodeRunTerrain();
 }
 
 void Modules::SetAllowHoverbike(bool valueSet) {
