@@ -9,6 +9,7 @@
 
 #include "content/characters.h"
 #include "content/demo_pilot.h"
+#include "content/scenes.h"
 #include "engine/anim/animator.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/core/layers.h"
@@ -255,7 +256,9 @@ void BuildMainGame(World& w) {
   follow->originAngle = kRunAngle;
   follow->timeFollow = 0.12f;
   auto* terrain = cam->AddComponent<bruvask::QeltoTerrainManager>();
-  terrain->listPlainSegments = segments;
+  terrain->listPlainSegments = segments;  // the fallback when no route pool was built
+  terrain->listIndexScenesNormal = RouteScenes().normal;
+  terrain->listIndexScenesBonus = RouteScenes().bonus;
   terrain->lengthTerrain = kSegmentLength;
   terrain->maxShowTerrainFront = 5;
   terrain->numEditSpeed = 45;  // world units per second per unit of game speed

@@ -4,8 +4,14 @@
 
 #include <stdexcept>
 
+#include <cstdlib>
+#include <string>
+
 #include "content/main_game.h"
+#include "content/route_builder.h"
+#include "content/route_data.h"
 #include "content/sounds.h"
+#include "game/run/world/qelto_create_pool_terrains.h"
 #include "game/state/modules.h"
 #include "game/text/qelto_localization.h"
 
@@ -24,10 +30,35 @@ class LoadingStarter : public engine::BehaviourT<LoadingStarter> {
     bruvask::Modules::LoadDataSave();
     LoadSounds(GetWorld());
     if (!bruvask::QeltoLocalization::IsLoaded()) bruvask::QeltoLocalization::LoadAtStart(BRUVASK_CONTENT_DIR);
+    BuildRoutePool();
+  }
+  // The main scene waits for the route's pool, which builds one segment a fixed step.
+  void Update() override {
+    if (load_) return;
+    engine::GameObject* p = bruvask::Modules::poolTerrains.Get();
+    auto* pool = p ? p->GetComponent<bruvask::QeltoCreatePoolTerrains>() : nullptr;
+    if (pool && !pool->IsComplete()) return;
     load_ = GetWorld().LoadSceneAsync(kMainGameScene);
   }
 
  private:
+  void BuildRoutePool() {
+    RouteScenes() = {};
+    // BRUVASK_ROUTE=plain keeps the plain straight track (scenario tests of the run).
+    const char* route = std::getenv("BRUVASK_ROUTE");
+    if (route && std::string(route) == "plain") return;
+    if (bruvask::Modules::poolTerrains.Get()) return;
+    try {
+      RouteData data = LoadRouteData(RouteDataDir());
+      for (size_t i = 0; i < data.scenes.size(); ++i)
+        (data.scenes[i].bonus ? RouteScenes().bonus : RouteScenes().normal).push_back(static_cast<int>(i));
+      if (bruvask::QeltoCreatePoolTerrains* pool = CreateRoutePool(GetWorld(), data)) pool->CallStart();
+    } catch (const std::exception& e) {
+      // The game still runs, on the plain track.
+      engine::Log::Error(e.what());
+      RouteScenes() = {};
+    }
+  }
   std::shared_ptr<engine::SceneLoad> load_;
 };
 
@@ -37,6 +68,11 @@ void BuildLoadingScene(engine::World& world) {
 }
 
 }  // namespace
+
+RouteSceneLists& RouteScenes() {
+  static RouteSceneLists lists;
+  return lists;
+}
 
 void RegisterScenes(engine::World& world) {
   world.RegisterScene(kLoadingScene, BuildLoadingScene);

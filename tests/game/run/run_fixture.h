@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <memory>
 
 #include "app/harness/game_host.h"
@@ -19,6 +21,8 @@ namespace testing_support {
 class RunFixture : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The run's rules are tested on the plain track; the city has its own tests.
+    ::setenv("BRUVASK_ROUTE", "plain", 1);
     engine::Input::Reset();
     bruvask::Modules::RestoreInitialValues();
     host = std::make_unique<app::GameHost>(app::HostOptions{dir.Path().string(), 7, 60, "LoadingScene"});
