@@ -1,6 +1,8 @@
 // Frame cost of the headless game during a run: the whole frame (hero, chaser,
 // camera, route, physics, animation, UI layout), median and 99th percentile over
 // 10,000 frames at 60 frames per second, with the hero changing lanes and jumping.
+// BRUVASK_ROUTE=plain measures the plain track; otherwise the city route, where the
+// run may end in a crash (still_playing 0) and the rest is frames after it.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -24,7 +26,8 @@ void BM_RunFrame(benchmark::State& state) {
   std::string dir = (std::filesystem::temp_directory_path() / ("bruvask-bench-" + std::to_string(::getpid()))).string();
   bruvask::Modules::RestoreInitialValues();
   app::GameHost host({dir, 3, 60, "LoadingScene"});
-  host.RunFrames(30);
+  // The loading scene waits for the route's pool, one segment a fixed step.
+  for (int i = 0; i < 1200 && !bruvask::FindPageMainGame(); ++i) host.StepFrame();
   bruvask::PageMainGame* page = bruvask::FindPageMainGame();
   if (!page) {
     state.SkipWithError("no main game page");
