@@ -28,6 +28,7 @@ void BM_RunFrame(benchmark::State& state) {
   app::GameHost host({dir, 3, 60, "LoadingScene"});
   // The loading scene waits for the route's pool, one segment a fixed step.
   for (int i = 0; i < 1200 && !bruvask::FindPageMainGame(); ++i) host.StepFrame();
+  host.RunFrames(30);  // the page starts and resets to the menu
   bruvask::PageMainGame* page = bruvask::FindPageMainGame();
   if (!page) {
     state.SkipWithError("no main game page");
@@ -36,6 +37,10 @@ void BM_RunFrame(benchmark::State& state) {
   bruvask::Modules::gameGuide = "NO";
   page->ClickPlayGame(true);
   for (int i = 0; i < 400 && bruvask::Modules::statusGame != bruvask::StatusGame::play; ++i) host.StepFrame();
+  if (bruvask::Modules::statusGame != bruvask::StatusGame::play) {
+    state.SkipWithError("the run never started");
+    return;
+  }
   std::vector<double> micros;
   micros.reserve(10000);
   for (auto _ : state) {
