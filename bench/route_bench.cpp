@@ -5,10 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "content/route_builder.h"
@@ -18,24 +16,8 @@
 #include "game/run/world/qelto_terrain_information.h"
 #include "game/run/world/qelto_terrain_manager.h"
 #include "game/state/modules.h"
+#include "tests/support/allocation_counter.h"
 
-// The replacements pair malloc with free on purpose; GCC cannot see that once inlined.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-  if (counting) ++allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -99,22 +81,22 @@ void BM_RouteStreamFrame(benchmark::State& state) {
   std::vector<double> micros;
   micros.reserve(10000);
   long frames = 0;
+  long allocations = 0;
   for (auto _ : state) {
     micros.clear();
-    allocations = 0;
-    counting = true;
+    const long before = testing_support::Allocations();
     for (int f = 0; f < 10000; ++f) {
       const auto t0 = std::chrono::steady_clock::now();
       w.Step(1.0f / 60);
       micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
     }
-    counting = false;
+    allocations += testing_support::Allocations() - before;
     frames += 10000;
   }
   std::sort(micros.begin(), micros.end());
   state.counters["median_us"] = micros[micros.size() / 2];
   state.counters["p99_us"] = micros[micros.size() * 99 / 100];
-  state.counters["allocs_per_frame"] = static_cast<double>(allocations.load()) / 10000.0;
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
   state.counters["frames"] = static_cast<double>(frames);
   bruvask::Modules::RestoreInitialValues();
 }

@@ -2,30 +2,9 @@
 // on every frame's path. Counted with a replaced global operator new.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "engine/core/world.h"
 #include "engine/physics/physics_world.h"
-
-// The replacements pair malloc with free on purpose; GCC cannot see that once inlined.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-  if (counting) ++allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/allocation_counter.h"
 
 namespace {
 
@@ -85,10 +64,9 @@ TEST(PhysicsAllocation, SteadyStepsWithContactsTriggersAndPickupsAllocateNothing
   };
   for (int i = 0; i < 400; ++i) step();  // every segment recycled a few times: capacities settle
   const int contactsBefore = tally->contacts, triggersBefore = tally->triggers;
-  counting = true;
+  const long before = testing_support::Allocations();
   for (int i = 0; i < 400; ++i) step();
-  counting = false;
-  EXPECT_EQ(allocations.load(), 0);
+  EXPECT_EQ(testing_support::Allocations() - before, 0);
   EXPECT_GT(tally->contacts, contactsBefore) << "floor seams came and went";
   EXPECT_GT(tally->triggers, triggersBefore + 20) << "coins were picked up";
   EXPECT_NEAR(hero->Position().y, 0, 1e-3f);

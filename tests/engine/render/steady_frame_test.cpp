@@ -3,26 +3,12 @@
 // no new memory.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "content/showcase.h"
 #include "engine/core/world.h"
 #include "engine/ui/scene_renderer.h"
 #include "engine/ui/ui_system.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-  ++gAllocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/allocation_counter.h"
 
 namespace {
 
@@ -37,17 +23,17 @@ TEST(SteadyFrameTest, BuildingTheShowcaseFrameAllocatesNothingOnceWarm) {
   long during = 0;
   for (int i = 0; i < 120; ++i) {
     world.Step(1 / 60.0f);
-    const long before = gAllocations.load();
+    const long before = testing_support::Allocations();
     renderer.Build(world, 480, 800);
-    during += gAllocations.load() - before;
+    during += testing_support::Allocations() - before;
   }
   EXPECT_EQ(during, 0);
   // The UI's own frame step (layout and pointer routing) is as frugal.
   long uiStep = 0;
   for (int i = 0; i < 30; ++i) {
-    const long before = gAllocations.load();
+    const long before = testing_support::Allocations();
     engine::UiSystem::Of(world).FrameStep(world, 1 / 60.0f, 1 / 60.0f);
-    uiStep += gAllocations.load() - before;
+    uiStep += testing_support::Allocations() - before;
   }
   EXPECT_EQ(uiStep, 0);
   EXPECT_FALSE(renderer.Frame().billboards.empty()) << "the sparkles are part of the frame";
