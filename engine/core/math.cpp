@@ -3,6 +3,38 @@
 
 namespace engine {
 
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
+  smoothTime = std::max(0.0001f, smoothTime);
+  const float omega = 2.0f / smoothTime;
+  const float x = omega * dt;
+  const float k = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+  const float change = current - target;
+  const float temp = (velocity + omega * change) * dt;
+  velocity = (velocity - omega * temp) * k;
+  float result = target + (change + temp) * k;
+  if ((target - current > 0.0f) == (result > target)) {
+    result = target;
+    velocity = 0;  // (result - target) / dt, which is 0 once on the target
+  }
+  return result;
+}
+
+Vec3 SmoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float dt) {
+  if (smoothTime < 0.0001f) smoothTime = 0.0001f;
+  float omega = 2.0f / smoothTime;
+  float x = omega * dt;
+  float k = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+  Vec3 change = current - target;
+  Vec3 temp = (velocity + change * omega) * dt;
+  velocity = (velocity - temp * omega) * k;
+  Vec3 result = target + (change + temp) * k;
+  if (engine::Dot(target - current, result - target) > 0.0f) {
+    result = target;
+    velocity = dt > 0 ? (result - target) / dt : Vec3{};
+  }
+  return result;
+}
+
 Quat Slerp(Quat a, Quat b, float t) {
   float d = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
   if (d < 0) {

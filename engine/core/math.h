@@ -64,6 +64,11 @@ constexpr float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 constexpr Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
 constexpr float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 constexpr float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
+// The critically damped spring of game engines: moves current toward target over about
+// smoothTime, keeping its velocity between calls, never overshooting.
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt);
+// The same for points; the overshoot test is on the direction of travel.
+Vec3 SmoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float dt);
 // Moves current toward target by at most maxDelta, landing exactly on it when in reach.
 inline Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDelta) {
   Vec3 d = target - current;

@@ -16,22 +16,6 @@ float Rubber(float over, float viewSize) {
   return (1 - 1 / (std::fabs(over) * 0.55f / viewSize + 1)) * viewSize * (over < 0 ? -1.0f : 1.0f);
 }
 
-// A critically damped spring toward target over about `smoothTime`.
-float Spring(float current, float target, float& velocity, float smoothTime, float dt) {
-  smoothTime = std::max(0.0001f, smoothTime);
-  float omega = 2 / smoothTime;
-  float x = omega * dt;
-  float ex = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
-  float change = current - target;
-  float temp = (velocity + omega * change) * dt;
-  velocity = (velocity - omega * temp) * ex;
-  float out = target + (change + temp) * ex;
-  if ((target - current > 0) == (out > target)) {
-    out = target;
-    velocity = 0;
-  }
-  return out;
-}
 }  // namespace
 
 void ScrollRect::OnEffectiveChanged(bool effective) {
@@ -152,7 +136,7 @@ void ScrollRect::Step(float dt) {
       float& vel = a == 0 ? velocity_.x : velocity_.y;
       float o = a == 0 ? off.x : off.y;
       if (elastic && o != 0) {
-        p = Spring(p, p + o, vel, elasticity, dt);
+        p = SmoothDamp(p, p + o, vel, elasticity, dt);
       } else if (inertia) {
         vel *= std::pow(decelerationRate, dt);
         if (std::fabs(vel) < 1) vel = 0;

@@ -14,38 +14,6 @@ namespace {
 QeltoCameraManager* gMain = nullptr;
 }
 
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
-  if (smoothTime < 0.0001f) smoothTime = 0.0001f;
-  float omega = 2.0f / smoothTime;
-  float x = omega * dt;
-  float k = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-  float change = current - target;
-  float temp = (velocity + omega * change) * dt;
-  velocity = (velocity - omega * temp) * k;
-  float result = target + (change + temp) * k;
-  if ((target - current > 0.0f) == (result > target)) {
-    result = target;
-    velocity = dt > 0 ? (result - target) / dt : 0.0f;
-  }
-  return result;
-}
-
-Vec3 SmoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float dt) {
-  if (smoothTime < 0.0001f) smoothTime = 0.0001f;
-  float omega = 2.0f / smoothTime;
-  float x = omega * dt;
-  float k = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-  Vec3 change = current - target;
-  Vec3 temp = (velocity + change * omega) * dt;
-  velocity = (velocity - temp * omega) * k;
-  Vec3 result = target + (change + temp) * k;
-  if (engine::Dot(target - current, result - target) > 0.0f) {
-    result = target;
-    velocity = dt > 0 ? (result - target) / dt : Vec3{};
-  }
-  return result;
-}
-
 QeltoCameraManager* QeltoCameraManager::Main() { return gMain; }
 
 void QeltoCameraManager::RegisterMethods(engine::MethodTable<QeltoCameraManager>& t) {
@@ -127,12 +95,12 @@ void QeltoCameraManager::Update() {
   float dt = engine::Time::deltaTime();
   // The camera sits under a parent placed at the ground height; follow in world space.
   Vec3 target = follow->Position() + offset;
-  gameObject()->SetPosition(SmoothDamp(gameObject()->Position(), target, velocityPoint, timeFollow, dt));
+  gameObject()->SetPosition(engine::SmoothDamp(gameObject()->Position(), target, velocityPoint, timeFollow, dt));
   // The hero never turns in this game, so his Euler angles are zero.
   Vec3 targetAngles = deltaAngle;
-  eulerAngles.x = SmoothDamp(eulerAngles.x, targetAngles.x, velocityRotate.x, timeFollow, dt);
-  eulerAngles.y = SmoothDamp(eulerAngles.y, targetAngles.y, velocityRotate.y, timeFollow, dt);
-  eulerAngles.z = SmoothDamp(eulerAngles.z, targetAngles.z, velocityRotate.z, timeFollow, dt);
+  eulerAngles.x = engine::SmoothDamp(eulerAngles.x, targetAngles.x, velocityRotate.x, timeFollow, dt);
+  eulerAngles.y = engine::SmoothDamp(eulerAngles.y, targetAngles.y, velocityRotate.y, timeFollow, dt);
+  eulerAngles.z = engine::SmoothDamp(eulerAngles.z, targetAngles.z, velocityRotate.z, timeFollow, dt);
   gameObject()->SetRotation(engine::Quat::Euler(eulerAngles));
 }
 

@@ -11,11 +11,6 @@ class Animator;
 
 namespace bruvask {
 
-// The engine's critically damped spring, one component.
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt);
-engine::Vec3 SmoothDamp(engine::Vec3 current, engine::Vec3 target, engine::Vec3& velocity, float smoothTime,
-                        float dt);
-
 class QeltoCameraManager : public engine::BehaviourT<QeltoCameraManager> {
  public:
   float originTimeFollow = 0.25f;
