@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/harness/cli.h"
 #include "app/harness/game_host.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
@@ -28,11 +29,7 @@ void Usage() {
       "shows the renderer and UI test scene.");
 }
 
-bool ParseNumber(const char* s, double& out) {
-  char* end = nullptr;
-  out = std::strtod(s, &end);
-  return end && *end == '\0' && end != s;
-}
+using app::ParseNumber;
 
 bool ParseSize(const std::string& s, int& w, int& h) {
   size_t x = s.find('x');

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <string>
 
+#include "app/harness/cli.h"
 #include "app/harness/game_host.h"
 #include "engine/core/log.h"
 
@@ -16,11 +17,7 @@ void Usage() {
       "Runs the game without a window at a fixed frame rate (default 60) and exits.");
 }
 
-bool ParseNumber(const char* s, double& out) {
-  char* end = nullptr;
-  out = std::strtod(s, &end);
-  return end && *end == '\0' && end != s;
-}
+using app::ParseNumber;
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -70,12 +70,7 @@ void QeltoHeroManager::SetupShowMenu(int indexValue) {
 void QeltoHeroManager::ReStart() {
   if (onlyShowMenu > 0) return;
   if (auto* cam = Camera()) cam->timeFollow = cam->originTimeFollow;
-  mesStartMove = false;
-  doneMoveLeftRight = true;
-  mesStartJump = false;
-  doneJumpHero = true;
-  mesStartBack = false;
-  doneBackHero = true;
+  ResetStatus();
   ResetDown(false, false);
   handleJumpSkisWall = 0;
   numberLaneOld = numberLaneNew = 0;
