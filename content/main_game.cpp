@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "content/characters.h"
 #include "content/demo_pilot.h"
@@ -393,6 +394,33 @@ void BuildMainGame(World& w) {
   GameObject* buttonBuy = ui::CreateRect(play, "containButtonBuy")->gameObject();
   page->containButtonBuy = buttonBuy;
   page->containUIPlay = play;
+
+  // The bonus-road banner: a glow strip, then the two lines that swoop in and fade.
+  {
+    GameObject* bannerRoot = ui::CreateRect(play, "panelTextEffectBonus")->gameObject();
+    RT(bannerRoot->GetComponent<RectTransform>())->Place({0.5f, 0.5f}, {0, 150}, {440, 150});
+    Image* glow = ui::CreateImage(bannerRoot, "Glow", Color{0.1f, 0.05f, 0.2f, 0.55f}, 30);
+    RT(glow)->Stretch();
+    GameObject* lines = ui::CreateRect(bannerRoot, "Lines")->gameObject();
+    RT(lines->GetComponent<RectTransform>())->Stretch();
+    for (const auto& [name, text, y, size] : {std::tuple{"TextUp", "BONUS", 30.0f, 56.0f},
+                                              std::tuple{"TextDown", "ROAD", -34.0f, 44.0f}}) {
+      Text* t = Label(lines, name, text, size, {0.5f, 0.5f}, {0, y}, {420, 64});
+      t->gradient = engine::TextGradient::Vertical;
+      t->gradientStart = Color::Hex(0xFFF59D);
+      t->gradientEnd = Color{1, 0.59f, 0, 1};
+    }
+    auto swoop = std::make_shared<AnimationClip>("TextEffectBonusRoadRun", 2.2f);
+    swoop->Scale("Lines", 0, {2.2f, 2.2f, 1}).Scale("Lines", 0.25f, {0.92f, 0.92f, 1});
+    swoop->Scale("Lines", 0.4f, {1, 1, 1}).Scale("Lines", 1.9f, {1, 1, 1}).Scale("Lines", 2.2f, {1.3f, 0.2f, 1});
+    swoop->Scale("Glow", 0, {0, 1, 1}).Scale("Glow", 0.3f, {1, 1, 1}).Scale("Glow", 1.9f, {1, 1, 1});
+    swoop->Scale("Glow", 2.2f, {1, 0, 1});
+    swoop->Active("", 2.2f, false);
+    auto* anim = bannerRoot->AddComponent<Animator>();
+    anim->AddState({"TextEffectBonusRoadRun", swoop, 1, false});
+    bannerRoot->SetActive(false);
+    page->panelTextEffectBonus = bannerRoot;
+  }
 
   // First-run guide.
   // High on the screen, clear of the route ahead.

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/sounds.h"
 #include "engine/core/layers.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
@@ -15,6 +16,7 @@
 #include "game/run/world/qelto_barrier_information.h"
 #include "game/run/world/qelto_barrier_manager.h"
 #include "game/run/world/qelto_create_pool_terrains.h"
+#include "game/run/world/qelto_item_information.h"
 #include "game/run/world/qelto_terrain_information.h"
 
 namespace content {
@@ -43,6 +45,7 @@ const Looks& L() {
 
 int TerrainLayer() { return engine::Layers::Define("ZVB-Terrain"); }
 int BarrierLayer() { return engine::Layers::Define("ZVB-Barrier"); }
+int ItemLayer() { return engine::Layers::Define("ZVB-Item"); }
 
 GameObject* Visual(World& w, GameObject* parent, const char* name, const std::shared_ptr<engine::Mesh>& mesh, Vec3 pos,
                    Vec3 scale, unsigned hex, bool glow = false) {
@@ -151,20 +154,110 @@ GameObject* BuildBarrier(World& w, GameObject* parent, const BarrierPlacement& b
   m->farMoreHide = b.farMoreHide;
   m->distancePlay = b.distancePlay;
   m->percentPlay = b.percentPlay;
+  if (b.horn) m->audioHorn = FindSound("audioHorn");
   BuildKind(w, g, b, m);
   return g;
+}
+
+// A collectable: a trigger the hero runs through, with the item behaviour that rolls it.
+bruvask::QeltoItemInformation* Pickup(World& w, GameObject* parent, const char* name, bruvask::TypeItems kind, Vec3 pos,
+                                      Vec3 reach) {
+  GameObject* g = w.CreateObject(name, parent);
+  g->SetLayer(ItemLayer());
+  g->SetLocalPosition(pos);
+  auto* c = g->AddComponent<engine::Collider>();
+  c->SetSize(reach);
+  c->SetTrigger(true);
+  auto* info = g->AddComponent<bruvask::QeltoItemInformation>();
+  info->typeItem = kind;
+  return info;
+}
+
+// The spun model sits unrotated under the item, so a reset to no rotation keeps its look.
+GameObject* Spinner(World& w, bruvask::QeltoItemInformation* item) {
+  GameObject* m = w.CreateObject("Mesh", item->gameObject());
+  item->meshShow = m;
+  return m;
+}
+
+void BuildCoin(World& w, GameObject* row, Vec3 pos, bool hidden) {
+  auto* coin = Pickup(w, row, "Coin", bruvask::TypeItems::coin, pos, {1.6f, 1.8f, 2.0f});
+  coin->speedRotate = 180;
+  GameObject* m = Spinner(w, coin);
+  Visual(w, m, "Disc", L().coin, {}, {1, 1, 1}, 0xFFC83A)->SetLocalEulerAngles({90, 0, 0});
+  Visual(w, m, "Face", L().coin, {0, 0, 0}, {0.62f, 1.25f, 0.62f}, 0xFFE38A)->SetLocalEulerAngles({90, 0, 0});
+  if (hidden) coin->gameObject()->SetActive(false);
 }
 
 void BuildRows(World& w, GameObject* container, const std::vector<CoinRow>& rows, bool hidden) {
   for (const CoinRow& r : rows) {
     GameObject* row = w.CreateObject("CoinRow", container);
-    for (int i = 0; i < r.count; ++i) {
-      GameObject* coin = w.CreateObject("Coin", row);
-      coin->SetLocalPosition({static_cast<float>(r.lane) * kLaneWidth, r.height, r.z + r.spacing * static_cast<float>(i)});
-      Visual(w, coin, "Mesh", L().coin, {}, {1, 1, 1}, 0xFFC83A)->SetLocalEulerAngles({90, 0, 0});
-      if (hidden) coin->SetActive(false);
-    }
+    for (int i = 0; i < r.count; ++i)
+      BuildCoin(w, row, {static_cast<float>(r.lane) * kLaneWidth, r.height, r.z + r.spacing * static_cast<float>(i)},
+                hidden);
   }
+}
+
+// One look per stock item, so each reads at a glance beside the gold of the coins.
+void BuildItem(World& w, GameObject* parent, const ItemPlacement& it) {
+  using bruvask::TypeItems;
+  const Vec3 pos{static_cast<float>(it.lane) * kLaneWidth, it.height, it.z};
+  auto* item = Pickup(w, parent, "Item", it.kind, pos, {1.8f, 2.0f, 1.4f});
+  item->percentShow = it.percentShow;
+  item->speedRotate = 120;
+  GameObject* m = Spinner(w, item);
+  switch (it.kind) {
+    case TypeItems::key:
+      Visual(w, m, "Ring", L().coin, {0, 0.35f, 0}, {1.0f, 1.4f, 1.0f}, 0x29B6F6)->SetLocalEulerAngles({90, 0, 0});
+      Visual(w, m, "Shaft", L().box, {0, -0.3f, 0}, {0.22f, 0.9f, 0.14f}, 0x29B6F6);
+      Visual(w, m, "Bit", L().box, {0.2f, -0.6f, 0}, {0.3f, 0.16f, 0.14f}, 0x81D4FA);
+      break;
+    case TypeItems::hoverboard:
+      Visual(w, m, "Board", L().box, {}, {0.7f, 0.14f, 1.7f}, 0xEC407A)->SetLocalEulerAngles({-60, 0, 0});
+      break;
+    case TypeItems::headStart:
+      Visual(w, m, "Body", L().cylinder, {}, {0.6f, 1.3f, 0.6f}, 0xE53935);
+      Visual(w, m, "Nose", L().sphere, {0, 0.7f, 0}, {0.6f, 0.6f, 0.6f}, 0xFFFFFF);
+      break;
+    case TypeItems::scoreBooster:
+      Visual(w, m, "Gem", L().box, {}, {0.8f, 0.8f, 0.8f}, 0x7E57C2)->SetLocalEulerAngles({45, 0, 45});
+      break;
+    default:
+      Visual(w, m, "Box", L().box, {}, {1.1f, 1.1f, 1.1f}, 0x6A1B9A);
+      Visual(w, m, "Band", L().box, {}, {1.16f, 0.2f, 1.16f}, 0xFFC83A);
+      break;
+  }
+}
+
+// A tunnel over all three lanes: side walls, a roof with a lamp strip, portals, and
+// the two markers the hero passes at its mouths.
+void BuildTunnel(World& w, GameObject* seg, GameObject* displays, const TunnelPlacement& t) {
+  GameObject* g = w.CreateObject("Tunnel", seg);
+  g->SetLocalPosition({0, 0, t.z});
+  for (float sx : {-1.0f, 1.0f}) {
+    Visual(w, g, "Wall", L().box, {sx * 9.6f, 4.2f, 0}, {1.6f, 8.4f, t.length}, 0x546E7A);
+    for (float z = -t.length / 2 + 2; z < t.length / 2; z += 4)
+      Visual(w, g, "Lamp", L().box, {sx * 8.75f, 5.6f, z}, {0.1f, 0.4f, 1.4f}, 0xFFE082, true);
+  }
+  Visual(w, g, "Roof", L().box, {0, 8.9f, 0}, {20.8f, 1.0f, t.length}, 0x455A64);
+  Visual(w, g, "Ceiling", L().box, {0, 8.35f, 0}, {17.6f, 0.1f, t.length}, 0x263238);
+  for (float end : {-1.0f, 1.0f}) {
+    const float z = end * t.length / 2;
+    Visual(w, g, "Portal", L().box, {0, 9.6f, z}, {22, 1.6f, 0.8f}, 0xFBC02D);
+    for (float sx : {-1.0f, 1.0f}) Visual(w, g, "Pillar", L().box, {sx * 10.4f, 4.6f, z}, {1.2f, 9.2f, 0.9f}, 0xF9A825);
+  }
+  Pickup(w, displays, "TunnelStart", bruvask::TypeItems::startTunner, {0, 2.5f, t.z - t.length / 2}, {18, 6, 1});
+  Pickup(w, displays, "TunnelEnd", bruvask::TypeItems::endTunner, {0, 2.5f, t.z + t.length / 2}, {18, 6, 1});
+}
+
+// The under-level pit floor: whoever falls this deep bounces off it.
+void BuildPit(World& w, GameObject* seg, float len) {
+  GameObject* floor = w.CreateObject("RoadCM", seg);
+  floor->SetLayer(TerrainLayer());
+  floor->SetLocalPosition({0, -22.5f, 0});
+  floor->SetLocalScale({26, 1, len});
+  floor->AddComponent<engine::Collider>();
+  Visual(w, seg, "PitFloor", L().plane, {0, -21.99f, 0}, {26, 1, len}, 0x3E2F5B);
 }
 
 void BuildRoad(World& w, GameObject* seg, float len) {
@@ -234,6 +327,9 @@ GameObject* BuildSegmentTemplate(World& w, const SegmentTemplate& s, const std::
   info->coinInsteads = w.CreateObject("coinInsteads", seg);
   BuildRows(w, info->coinDisplays, s.coins, false);
   BuildRows(w, info->coinInsteads, s.coinsInstead, true);
+  for (const ItemPlacement& it : s.items) BuildItem(w, info->containDisplays, it);
+  for (const TunnelPlacement& t : s.tunnels) BuildTunnel(w, seg, info->containDisplays, t);
+  if (s.pit) BuildPit(w, seg, s.length);
   ValidateSegmentObject(*seg, s.code, file);
   return seg;
 }
@@ -248,14 +344,20 @@ void ValidateSegmentObject(const GameObject& seg, const std::string& code, const
   if (!info->coinInsteads || info->coinInsteads->Parent() != &seg) fail("no coinInsteads container");
   const int terrain = TerrainLayer();
   const int barrier = BarrierLayer();
+  const int itemLayer = ItemLayer();
   std::vector<engine::Collider*> colliders;
   seg.GetComponentsInChildren(colliders, true);
   for (engine::Collider* c : colliders) {
     const GameObject* g = c->gameObject();
     if (g->Layer() == terrain) continue;
+    if (g->Layer() == itemLayer) {
+      if (!c->IsTrigger() || !g->GetComponent<bruvask::QeltoItemInformation>())
+        fail("collider \"" + g->Name() + "\" on ZVB-Item is not an item's trigger");
+      continue;
+    }
     if (g->Layer() != barrier)
       fail("collider \"" + g->Name() + "\" is on layer \"" + engine::Layers::LayerToName(g->Layer()) +
-           "\", not ZVB-Terrain or ZVB-Barrier");
+           "\", not ZVB-Terrain, ZVB-Barrier or ZVB-Item");
     auto* part = g->GetComponent<bruvask::QeltoBarrierInformation>();
     if (!part || !part->parentBarrier || !part->parentBarrier->GetComponent<bruvask::QeltoBarrierManager>())
       fail("barrier part \"" + g->Name() + "\" is not tied to a barrier");
@@ -267,6 +369,21 @@ void ValidateSegmentObject(const GameObject& seg, const std::string& code, const
     if (!FindBarrierKind(g->Name())) fail("barrier \"" + g->Name() + "\" is no known kind");
     if (g->Name() == "ramp" && !g->FindChild("CollRoad1")) fail("a ramp without its \"CollRoad1\" part");
   }
+  for (const GameObject* container : {info->coinDisplays, info->coinInsteads})
+    for (const GameObject* row : container->Children())
+      for (const GameObject* coin : row->Children())
+        if (!coin->GetComponent<bruvask::QeltoItemInformation>() || !coin->GetComponent<engine::Collider>())
+          fail("coin \"" + coin->Name() + "\" is not a collectable item");
+  std::vector<bruvask::QeltoItemInformation*> items;
+  seg.GetComponentsInChildren(items, true);
+  int openTunnels = 0;
+  for (const bruvask::QeltoItemInformation* it : items) {
+    if (it->typeItem == bruvask::TypeItems::startTunner) ++openTunnels;
+    if (it->typeItem == bruvask::TypeItems::endTunner) --openTunnels;
+    if (it->typeItem == bruvask::TypeItems::coin && !it->meshShow) fail("a coin without its model");
+  }
+  // A tunnel that never ends would leave the head start locked for the rest of the run.
+  if (openTunnels != 0) fail("a tunnel entrance without its exit");
 }
 
 bruvask::QeltoCreatePoolTerrains* CreateRoutePool(World& w, const RouteData& data) {

@@ -158,6 +158,42 @@ CoinRow ParseCoins(const Where& w, const json& j, float segLength) {
   return r;
 }
 
+ItemPlacement ParseItem(const Where& w, const json& j, float segLength) {
+  OnlyKeys(w, j, {"kind", "lane", "z", "height", "percentShow"});
+  // Only what a pickup already does on the road; the timed power-ups come with their timers.
+  static const std::pair<const char*, bruvask::TypeItems> kinds[] = {
+      {"key", bruvask::TypeItems::key},
+      {"hoverboard", bruvask::TypeItems::hoverboard},
+      {"headStart", bruvask::TypeItems::headStart},
+      {"scoreBooster", bruvask::TypeItems::scoreBooster},
+      {"mysteryBox", bruvask::TypeItems::mysteryBox}};
+  ItemPlacement it;
+  const std::string kind = Get<std::string>(w, j, "kind", "");
+  bool known = false;
+  for (auto& [n, v] : kinds)
+    if (kind == n) {
+      it.kind = v;
+      known = true;
+    }
+  if (!known) w.Fail("unknown item kind \"" + kind + "\"");
+  it.lane = Lane(w, j);
+  it.z = Get<float>(w, j, "z", 0.0f);
+  it.height = Get<float>(w, j, "height", 1.1f);
+  it.percentShow = Percent(w, j, "percentShow", 100);
+  InSegment(w, it.z, it.z, segLength);
+  return it;
+}
+
+TunnelPlacement ParseTunnel(const Where& w, const json& j, float segLength) {
+  OnlyKeys(w, j, {"z", "length"});
+  TunnelPlacement t;
+  t.z = Get<float>(w, j, "z", 0.0f);
+  t.length = Get<float>(w, j, "length", 20.0f);
+  if (!(t.length >= 4)) w.Fail("\"length\" must be at least 4");
+  InSegment(w, t.z - 0.5f * t.length, t.z + 0.5f * t.length, segLength);
+  return t;
+}
+
 json ReadJson(const std::filesystem::path& path) {
   std::ifstream in(path);
   if (!in) Fail(path.string(), "file", "cannot be read");
@@ -177,7 +213,8 @@ void EachOf(const Where& w, const json& j, const char* key, const std::string& p
 }
 
 SegmentTemplate ParseSegment(const Where& w, const json& j) {
-  OnlyKeys(w, j, {"code", "length", "supportMenu", "alternatives", "percentRan", "barriers", "coins", "coinsInstead"});
+  OnlyKeys(w, j, {"code", "length", "supportMenu", "alternatives", "percentRan", "barriers", "coins", "coinsInstead",
+                  "items", "tunnels", "pit"});
   SegmentTemplate s;
   s.code = Get<std::string>(w, j, "code", "");
   if (s.code.empty()) w.Fail("\"code\" is missing");
@@ -193,6 +230,11 @@ SegmentTemplate ParseSegment(const Where& w, const json& j) {
          [&](const Where& cw, const json& c) { s.coins.push_back(ParseCoins(cw, c, s.length)); });
   EachOf(at, j, "coinsInstead", at.entry,
          [&](const Where& cw, const json& c) { s.coinsInstead.push_back(ParseCoins(cw, c, s.length)); });
+  EachOf(at, j, "items", at.entry,
+         [&](const Where& iw, const json& i) { s.items.push_back(ParseItem(iw, i, s.length)); });
+  EachOf(at, j, "tunnels", at.entry,
+         [&](const Where& tw, const json& t) { s.tunnels.push_back(ParseTunnel(tw, t, s.length)); });
+  s.pit = Get<bool>(at, j, "pit", false);
   return s;
 }
 

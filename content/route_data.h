@@ -49,6 +49,22 @@ struct CoinRow {
   float height = 0.9f;
 };
 
+// A single collectable: a key or a stock item, standing in a lane.
+struct ItemPlacement {
+  bruvask::TypeItems kind = bruvask::TypeItems::key;
+  int lane = 0;
+  float z = 0;
+  float height = 1.1f;
+  int percentShow = 100;
+};
+
+// A tunnel over all three lanes; its entrance locks the head start and its exit
+// frees it again.
+struct TunnelPlacement {
+  float z = 0;  // centre, segment-local
+  float length = 20;
+};
+
 struct SegmentTemplate {
   std::string code;
   float length = 30;
@@ -58,6 +74,9 @@ struct SegmentTemplate {
   std::vector<BarrierPlacement> barriers;
   std::vector<CoinRow> coins;
   std::vector<CoinRow> coinsInstead;
+  std::vector<ItemPlacement> items;
+  std::vector<TunnelPlacement> tunnels;
+  bool pit = false;  // an under-level pit floor ("RoadCM") beneath the road
 };
 
 struct RouteScene {

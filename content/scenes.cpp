@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "content/effects.h"
 #include "content/main_game.h"
 #include "content/route_builder.h"
 #include "content/route_data.h"
@@ -29,6 +30,7 @@ class LoadingStarter : public engine::BehaviourT<LoadingStarter> {
     ++bruvask::Modules::totalUseGame;
     bruvask::Modules::LoadDataSave();
     LoadSounds(GetWorld());
+    CreateRunEffects(GetWorld());
     if (!bruvask::QeltoLocalization::IsLoaded()) bruvask::QeltoLocalization::LoadAtStart(BRUVASK_CONTENT_DIR);
     BuildRoutePool();
   }
@@ -43,11 +45,12 @@ class LoadingStarter : public engine::BehaviourT<LoadingStarter> {
 
  private:
   void BuildRoutePool() {
+    // A pool kept from an earlier load keeps its scene lists too.
+    if (bruvask::Modules::poolTerrains.Get()) return;
     RouteScenes() = {};
     // BRUVASK_ROUTE=plain keeps the plain straight track (scenario tests of the run).
     const char* route = std::getenv("BRUVASK_ROUTE");
     if (route && std::string(route) == "plain") return;
-    if (bruvask::Modules::poolTerrains.Get()) return;
     try {
       RouteData data = LoadRouteData(RouteDataDir());
       for (size_t i = 0; i < data.scenes.size(); ++i)

@@ -111,6 +111,8 @@ class Modules {
   static void UpdateIndexRunTerrain();
   // Locks or unlocks the head start.
   static void SetAllowHoverbike(bool valueSet);
+  // Announces the bonus road in the current language.
+  static void ShowMessageBonusRoad(int typeMessage);
   // Shows an item model on the hero (the board under his feet) and takes it away.
   static engine::GameObject* SetModelUseItem(engine::GameObject* tran, const std::string& codeBody,
                                              engine::GameObject* itemAdd, const std::string& nameItem,

@@ -9,9 +9,11 @@
 
 #include "content/route_builder.h"
 #include "engine/core/world.h"
+#include "engine/physics/collider.h"
 #include "game/run/world/qelto_barrier_information.h"
 #include "game/run/world/qelto_barrier_manager.h"
 #include "game/run/world/qelto_create_pool_terrains.h"
+#include "game/run/world/qelto_item_information.h"
 #include "game/run/world/qelto_terrain_information.h"
 #include "game/state/modules.h"
 #include "tests/support/temp_dir.h"
@@ -112,6 +114,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "barriers[0].instead", "alternative of its own"},
         BadCase{"wrong typeFalling", "segments.json", "/segments/0/barriers/0/typeFalling", "\"sideways\"",
                 "segment T01.barriers[0]", "unknown typeFalling"},
+        BadCase{"unknown item kind", "segments.json", "/segments/1/items/0/kind", "\"jetpackk\"",
+                "segment T02.items[0]", "unknown item kind"},
+        BadCase{"tunnel off the segment", "segments.json", "/segments/1/tunnels/0/length", "30",
+                "segment T02.tunnels[0]", "outside the segment"},
+        BadCase{"tunnel too short to hold its markers apart", "segments.json", "/segments/1/tunnels/0/length", "1",
+                "segment T02.tunnels[0]", "at least 4"},
         BadCase{"scene without codes", "scene_a.json", "/codes", "[]", "scene Alley", "empty"},
         BadCase{"only a bonus scene", "segments.json", "/scenes", "[\"scene_bonus.json\"]", "catalogue",
                 "no ordinary"},
@@ -148,7 +156,21 @@ TEST(RouteData, BuiltSegmentChecksCatchBrokenModels) {
       {"no coin rows", [](engine::GameObject& s) { s.GetComponent<bruvask::QeltoTerrainInformation>()->coinInsteads = nullptr; },
        "no coinInsteads"},
       {"collider on the default layer",
-       [](engine::GameObject& s) { s.FindChild("Road")->SetLayer(0); }, "not ZVB-Terrain or ZVB-Barrier"},
+       [](engine::GameObject& s) { s.FindChild("Road")->SetLayer(0); }, "not ZVB-Terrain, ZVB-Barrier or ZVB-Item"},
+      {"coin that cannot be picked up",
+       [](engine::GameObject& s) { s.GetWorld().CreateObject("Coin", s.FindPath("coinDisplays/CoinRow")); },
+       "is not a collectable item"},
+      {"item that blocks instead of being run through",
+       [](engine::GameObject& s) {
+         s.FindPath("coinDisplays/CoinRow/Coin")->GetComponent<engine::Collider>()->SetTrigger(false);
+       },
+       "not an item's trigger"},
+      {"tunnel without its exit",
+       [](engine::GameObject& s) {
+         s.FindPath("containDisplays/TunnelEnd")->GetComponent<bruvask::QeltoItemInformation>()->typeItem =
+             bruvask::TypeItems::key;
+       },
+       "a tunnel entrance without its exit"},
       {"ramp without its launch part",
        [](engine::GameObject& s) { s.FindPath("containDisplays/ramp/CollRoad1")->SetName("Foot"); }, "CollRoad1"},
       {"part without its barrier",

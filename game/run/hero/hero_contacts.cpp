@@ -325,9 +325,13 @@ void QeltoHeroManager::SetBackObjectFollow() {
     cam->timeFollow = cam->originTimeFollow;
     cam->objectFollow = Modules::mainCharacter.Get();
   }
+  // The gate belongs to its segment's pool: it goes back there, hidden, instead of
+  // being destroyed under the segment that still lists it.
   if (itemCamera) {
-    GetWorld().Destroy(itemCamera);
+    itemCamera->SetParent(itemCameraParent, true);
+    itemCamera->SetActive(false);
     itemCamera = nullptr;
+    itemCameraParent = nullptr;
   }
 }
 

@@ -4,12 +4,10 @@
 // the rides build on these.
 #include "engine/core/random.h"
 #include "engine/core/world.h"
-#include "engine/physics/collider.h"
-#include "engine/physics/physics_world.h"
 #include "engine/ui/image.h"
 #include "game/run/hero/qelto_hero_manager.h"
 #include "game/run/page/run_util.h"
-#include "game/run/world/qelto_barrier_information.h"
+#include "game/run/world/qelto_barrier_manager.h"
 #include "game/state/modules.h"
 #include "game/text/qelto_localization.h"
 
@@ -81,14 +79,7 @@ void QeltoHeroManager::RebornSkis() {
   Modules::PlayAudioClipFree(Modules::audioParColSkis, false);
   engine::GameObject* hero = Modules::mainCharacter.Get();
   if (!hero) hero = gameObject();
-  for (engine::Collider* c : engine::Physics::OverlapSphere(hero->Position(), Modules::rangeReborn * Modules::speedGame)) {
-    auto* info = c->gameObject()->GetComponent<QeltoBarrierInformation>();
-    if (info && info->parentBarrier && !info->neverDestroy) {
-      info->parentBarrier->SendMessage("ResetBarrier");
-      info->parentBarrier->SetActive(false);
-    }
-    // Items are cleared here too once the route carries them.
-  }
+  ClearRouteContentAround(hero->Position(), Modules::rangeReborn * Modules::speedGame);
   SkisTimeUp();
   Modules::distanceEnemy = 2;
   statusHero = StatusHero::run;

@@ -1,4 +1,5 @@
-// The hero's enumerations: his state, the clip kinds, contact sides, barrier and crash kinds.
+// The run's enumerations: the hero's state, clip kinds, contact sides, barrier and
+// crash kinds, and the kinds of collectable items.
 #pragma once
 
 namespace bruvask {
@@ -30,5 +31,11 @@ enum class TypeBarrier { normal = 0, alwaysFall, neverFall, slowSpeed };
 
 // How the hero goes down in a crash.
 enum class TypeFalling { front = 0, back, backScene, policeCatch };
+
+// What a collectable object on the route is; also the code of a power-up's timer.
+enum class TypeItems {
+  coin = 0, key, sneaker, magnet, jetpack, trampoline, xpoint, hoverboard, scoreBooster, headStart, mysteryBox,
+  hoverbike, balloon, missions, challenge, nextGate, roadBonus, boxBonus, startTunner, endTunner
+};
 
 }  // namespace bruvask

@@ -204,10 +204,15 @@ class QeltoHeroManager : public engine::BehaviourT<QeltoHeroManager> {
   void ResetItemUse();
   void SkisTimeUp();
   void SetDownBonusRoad(int typeDown);
+
+  // --- Pickups ---
+  void OnTriggerEnter(engine::Collider& other) override;
+  void RunFunctionItem(TypeItems codeItem, float pointXItems, bool useBuy);
   void RunFlyBalloon();
   void FlyBalloon();
 
  private:
+  engine::GameObject* itemCameraParent = nullptr;  // where a gate goes back after the camera's look
   engine::Body* body() const;
   QeltoCameraManager* Camera() const;
   void PlayRunClip();

@@ -3,20 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
-#include "engine/physics/collider.h"
-#include "engine/physics/physics_world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/run/hero/qelto_hero_manager.h"
 #include "game/run/page/page_main_game.h"
 #include "game/run/page/run_util.h"
-#include "game/run/world/qelto_barrier_information.h"
+#include "game/run/world/qelto_barrier_manager.h"
 #include "game/run/world/qelto_enemy_manager.h"
 #include "game/run/world/qelto_terrain_manager.h"
 #include "game/state/modules.h"
+#include "game/text/qelto_localization.h"
 
 namespace bruvask {
 
@@ -100,16 +100,7 @@ bool Modules::HandleReborn() {
   if (hero) hero->ReStart();
   if (auto* par = parReborn.Get()) par->SendMessage("Play");
   PlayAudioClipFree(audioParReborn, false);
-  if (hero) {
-    for (engine::Collider* c : engine::Physics::OverlapSphere(hero->gameObject()->Position(), rangeReborn * speedGame)) {
-      auto* info = c->gameObject()->GetComponent<QeltoBarrierInformation>();
-      if (info && info->parentBarrier && !info->neverDestroy) {
-        info->parentBarrier->SendMessage("ResetBarrier");
-        info->parentBarrier->SetActive(false);
-      }
-      // Items within the radius are cleared here too once the route carries them.
-    }
-  }
+  if (hero) ClearRouteContentAround(hero->gameObject()->Position(), rangeReborn * speedGame);
   if (PageMainGame* page = FindPageMainGame())
     if (engine::GameObject* enemy = page->createEnemyLeft.Get())
       if (auto* em = enemy->GetComponent<QeltoEnemyManager>()) em->ReStart(false);
@@ -205,6 +196,29 @@ void Modules::SetAllowHoverbike(bool valueSet) {
       for (engine::GameObject* c : lock->Children()) c->SetActive(!valueSet);
     }
   }
+}
+
+void Modules::ShowMessageBonusRoad(int typeMessage) {
+  engine::GameObject* banner = panelTextEffectBonus.Get();
+  if (!banner) return;
+  banner->SetActive(true);
+  const auto& kids = banner->Children();
+  if (kids.size() >= 2) {
+    engine::GameObject* lines = kids[1];
+    const std::vector<std::string>* texts[2] = {&QeltoLocalization::playBonus, &QeltoLocalization::playRoad};
+    int line = 0;
+    for (engine::GameObject* c : lines->Children()) {
+      auto* t = c->GetComponent<engine::Text>();
+      if (!t || line >= 2) continue;
+      t->SetText(Localized(*texts[line++]));
+      const auto& fonts = QeltoLocalization::listFontLangA;
+      if (indexLanguage >= 0 && static_cast<size_t>(indexLanguage) < fonts.size())
+        ApplyFont(t, fonts[static_cast<size_t>(indexLanguage)]);
+      t->gradientEnd = engine::Color{1, 0.59f, 0, 1};
+    }
+  }
+  if (auto* anim = banner->GetComponent<engine::Animator>()) anim->Play("TextEffectBonusRoadRun");
+  oldTypeMessage = typeMessage;
 }
 
 engine::GameObject* Modules::SetModelUseItem(engine::GameObject* tran, const std::string&, engine::GameObject* itemAdd,

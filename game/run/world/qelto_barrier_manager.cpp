@@ -7,8 +7,11 @@
 #include "engine/core/layers.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
+#include "engine/physics/physics_world.h"
 #include "game/run/world/qelto_barrier_information.h"
+#include "game/run/world/qelto_item_information.h"
 #include "game/state/modules.h"
 
 namespace bruvask {
@@ -30,14 +33,37 @@ bool RouteContentMayShow(float nearEnd) {
   }
 }
 
-bool IsRouteContent(const engine::GameObject* obj) { return obj->GetComponent<QeltoBarrierManager>() != nullptr; }
+bool IsRouteContent(const engine::GameObject* obj) {
+  return obj->GetComponent<QeltoBarrierManager>() || obj->GetComponent<QeltoItemInformation>();
+}
 
 bool RerollRouteContent(engine::GameObject* obj) {
   if (auto* b = obj->GetComponent<QeltoBarrierManager>()) {
     b->CallStart();
     return true;
   }
-  return obj->SendMessage("CallStart");
+  if (auto* item = obj->GetComponent<QeltoItemInformation>()) {
+    item->CallStart();
+    return true;
+  }
+  return false;
+}
+
+void ClearRouteContentAround(engine::Vec3 centre, float radius) {
+  for (engine::Collider* c : engine::Physics::OverlapSphere(centre, radius)) {
+    engine::GameObject* g = c->gameObject();
+    auto* info = g->GetComponent<QeltoBarrierInformation>();
+    if (info && info->parentBarrier && !info->neverDestroy) {
+      if (auto* b = info->parentBarrier->GetComponent<QeltoBarrierManager>()) b->ResetBarrier();
+      info->parentBarrier->SetActive(false);
+    }
+    auto* item = g->GetComponent<QeltoItemInformation>();
+    if (item && item->typeItem != TypeItems::nextGate && item->typeItem != TypeItems::startTunner &&
+        item->typeItem != TypeItems::endTunner) {
+      item->ResetItem();
+      g->SetActive(false);
+    }
+  }
 }
 
 void ShowAlternative(engine::GameObject* other) {
@@ -45,7 +71,7 @@ void ShowAlternative(engine::GameObject* other) {
   if (RerollRouteContent(other)) return;
   for (engine::GameObject* c : other->Children()) {
     c->SetActive(true);
-    c->SendMessage("CallStart");
+    if (auto* item = c->GetComponent<QeltoItemInformation>()) item->CallStart();
   }
 }
 

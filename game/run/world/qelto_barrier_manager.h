@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/behaviour.h"
+#include "engine/core/math.h"
 #include "game/state/scene_refs.h"
 
 namespace bruvask {
@@ -36,13 +37,16 @@ class QeltoBarrierManager : public engine::BehaviourT<QeltoBarrierManager> {
 // hero while a run starts or the hero lands.
 bool RouteContentMayShow(float nearEnd);
 
-// Whether obj is a piece of route content that rolls itself on reuse. Items join
-// this test when their behaviour exists; until then only barriers do.
+// Whether obj is a piece of route content that rolls itself on reuse: a barrier or an item.
 bool IsRouteContent(const engine::GameObject* obj);
 
-// Re-rolls one piece of route content: its barrier's CallStart, else its item's
-// (by name, so any item behaviour can answer). Returns whether anything answered.
+// Re-rolls one piece of route content: its barrier's CallStart, else its item's.
+// Returns whether anything answered.
 bool RerollRouteContent(engine::GameObject* obj);
+
+// Clears the route around a point after a continue or a board's crash: barriers
+// (all but the ones that never go) and items (all but gates and tunnel markers).
+void ClearRouteContentAround(engine::Vec3 centre, float radius);
 
 // Shows a losing roll's alternative and re-rolls it; an alternative with no
 // behaviour of its own re-rolls each of its direct children.

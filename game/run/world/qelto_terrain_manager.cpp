@@ -231,7 +231,7 @@ void QeltoTerrainManager::AddPoolTerrain(bool handleSafe) {
     Modules::speedGame = oldSpeedGame;
     Modules::startBonusRoad = true;
     AddPoolTerrain(handleSafe);
-    // The bonus-road banner is shown here once Modules has ShowMessageBonusRoad.
+    Modules::ShowMessageBonusRoad(2);
     return;
   }
   if (Modules::gameGuide == "YES" && i >= maxShowTerrainFront) i = 0;

@@ -1,0 +1,114 @@
+// What the hero picks up by running through it: coin rows in his lane and not
+// beside it, coins that have not popped in, keys and stock items, and the tunnel
+// markers that lock and free the head start. Pieces built from route data ride
+// toward him the way the route carries them.
+#include <string>
+
+#include "content/route_builder.h"
+#include "engine/core/world.h"
+#include "engine/ui/text.h"
+#include "game/run/world/qelto_terrain_information.h"
+#include "tests/game/run/run_fixture.h"
+
+namespace {
+
+using bruvask::Modules;
+
+class Pickup : public testing_support::RunFixture {
+ protected:
+  // A segment from data, rolled as the route rolls a segment it appends.
+  engine::GameObject* Piece(const content::SegmentTemplate& s, float z) {
+    engine::World& w = *engine::World::Current();
+    engine::GameObject* tmpl = content::BuildSegmentTemplate(w, s, "test");
+    engine::GameObject* seg = w.Instantiate(*tmpl);
+    auto* info = seg->GetComponent<bruvask::QeltoTerrainInformation>();
+    info->GetStart();
+    seg->SetPosition({0, 0, z});
+    info->Restart(false);
+    return seg;
+  }
+  // Carries the piece toward the hero at the given speed until it is behind him.
+  void RideBy(engine::GameObject* seg, float speed, int fps = 60) {
+    const float dt = 1.0f / static_cast<float>(fps);
+    while (seg->Position().z > -25) {
+      seg->SetPosition(seg->Position() - engine::Vec3{0, 0, speed * dt});
+      engine::Input::BeginFrame();
+      host->StepFrame(dt);
+    }
+  }
+};
+
+TEST_F(Pickup, CoinsInTheHerosLaneAreCountedOnceEachAtAnySpeed) {
+  struct Case {
+    int lane;
+    float speed;
+    int fps;
+    int expected;
+  };
+  for (const Case& c : {Case{0, 35, 60, 8}, Case{0, 70, 30, 8}, Case{1, 35, 60, 0}}) {
+    SCOPED_TRACE("lane " + std::to_string(c.lane) + " at " + std::to_string(c.speed) + " u/s, " +
+                 std::to_string(c.fps) + " fps");
+    StartRun();
+    Modules::coinPlayer = 0;
+    content::SegmentTemplate s;
+    s.code = "P01";
+    s.coins = {{c.lane, -10, 8, 2.5f, 0.9f}};
+    RideBy(Piece(s, 60), c.speed, c.fps);
+    ASSERT_EQ(Modules::statusGame, bruvask::StatusGame::play);
+    EXPECT_EQ(Modules::coinPlayer, c.expected);
+    EXPECT_EQ(Modules::textCoinPlay.Get()->text, std::to_string(c.expected));
+  }
+}
+
+TEST_F(Pickup, ACoinThatHasNotPoppedInIsNotThere) {
+  StartRun();
+  Modules::coinPlayer = 0;
+  content::SegmentTemplate s;
+  s.code = "P02";
+  s.coins = {{0, 0, 1, 2.5f, 0.9f}};
+  // Rolled right at the hero: it is live but never pops in, as it is not ahead of him.
+  engine::GameObject* seg = Piece(s, 0);
+  Seconds(0.2f);
+  EXPECT_EQ(Modules::coinPlayer, 0);
+  engine::GameObject* coin = seg->FindPath("coinDisplays/CoinRow/Coin");
+  ASSERT_NE(coin, nullptr);
+  EXPECT_TRUE(coin->ActiveSelf());
+}
+
+TEST_F(Pickup, KeysAndStockItemsGoToTheirCounters) {
+  StartRun();
+  const int keys = Modules::totalKey, boards = Modules::totalSkis;
+  Modules::totalHeadStart = Modules::maxHeadstart;  // already full: stays full
+  content::SegmentTemplate s;
+  s.code = "P03";
+  s.items = {{bruvask::TypeItems::key, 0, -8, 1.1f, 100},
+             {bruvask::TypeItems::hoverboard, 0, 0, 1.1f, 100},
+             {bruvask::TypeItems::headStart, 0, 8, 1.1f, 100},
+             {bruvask::TypeItems::mysteryBox, 1, 8, 1.1f, 100}};
+  RideBy(Piece(s, 60), 35);
+  EXPECT_EQ(Modules::totalKey, keys + 1);
+  EXPECT_EQ(Modules::totalSkis, boards + 1);
+  EXPECT_EQ(Modules::totalHeadStart, Modules::maxHeadstart);
+  EXPECT_EQ(Modules::totalMysteryBox, 0) << "the box was in the next lane";
+}
+
+TEST_F(Pickup, ATunnelLocksTheHeadStartUntilItsExit) {
+  StartRun();
+  ASSERT_TRUE(Modules::allowUseHoverbike);
+  content::SegmentTemplate s;
+  s.code = "P04";
+  s.tunnels = {{0, 20}};
+  engine::GameObject* seg = Piece(s, 40);
+  bool lockedInside = false;
+  const float dt = 1.0f / 60;
+  while (seg->Position().z > -25) {
+    seg->SetPosition(seg->Position() - engine::Vec3{0, 0, 35 * dt});
+    engine::Input::BeginFrame();
+    host->StepFrame(dt);
+    if (std::abs(seg->Position().z) < 8) lockedInside |= !Modules::allowUseHoverbike;
+  }
+  EXPECT_TRUE(lockedInside);
+  EXPECT_TRUE(Modules::allowUseHoverbike) << "freed at the exit";
+}
+
+}  // namespace
