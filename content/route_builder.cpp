@@ -87,6 +87,11 @@ void Vehicle(World& w, GameObject* g, const BarrierPlacement& b, float width, fl
              unsigned band) {
   const float len = b.length;
   Part(w, g, b, "Body", {0, height / 2, 0}, {width, height, len}, body);
+  // The body carries him on its roof; met head-on it is the nose that crashes him.
+  // The nose stands a little proud of the body and stops short of the roof line.
+  BarrierPlacement nose = b;
+  nose.typeBarrier = bruvask::TypeBarrier::normal;
+  Part(w, g, nose, "Front", {0, (height - 0.35f) / 2, -len / 2 - 0.15f}, {width - 0.1f, height - 0.35f, 0.4f}, band);
   Visual(w, g, "Windows", L().box, {0, height * 0.62f, 0}, {width + 0.04f, height * 0.22f, len * 0.92f}, band);
   Visual(w, g, "Roof", L().box, {0, height + 0.05f, 0}, {width * 0.9f, 0.1f, len * 0.98f}, 0xD7DCE2);
   for (float z = -len / 2 + 1.2f; z < len / 2; z += std::max(2.4f, len / 4))
