@@ -100,6 +100,10 @@ void QeltoHeroManager::ResetStatus() {
 
 void QeltoHeroManager::Update() {
   if (onlyShowMenu > 0 || Modules::statusGame == StatusGame::stop) return;
+  // Only the route moves along z. A part that shoves him along it (the foot of a
+  // ramp he is slammed back onto) would otherwise leave him behind his place for
+  // the rest of the run, with the chaser and the camera's mark ahead of him.
+  if (const Vec3 at = gameObject()->Position(); at.z != 0) gameObject()->SetPosition({at.x, at.y, 0});
   ReturnRunBasic();
   RunMoveHero();
   RunJumpHero();

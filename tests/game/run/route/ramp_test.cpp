@@ -1,0 +1,88 @@
+// Ramps: the foot of a ramp launches the hero higher than a jump, and a second
+// ramp met within a second of a launch does not launch him again.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "tests/game/run/route/route_fixture.h"
+
+using bruvask::Modules;
+using bruvask::StatusGame;
+
+namespace {
+
+class RouteRamps : public testing_support::RouteFixture {
+ protected:
+  void SetUp() override {
+    RouteFixture::SetUp();
+    StartRun();
+    Modules::distanceEnemy = 2;
+  }
+  static int Count(const engine::LogCapture& log, const std::string& text) {
+    return static_cast<int>(std::count_if(log.Lines().begin(), log.Lines().end(),
+                                          [&](const engine::LogCapture::Line& l) { return l.text == text; }));
+  }
+};
+
+TEST_F(RouteRamps, TheFootOfARampLaunchesHimHigherThanAJump) {
+  engine::GameObject* ramp = Barrier(PlaceAhead({{"ramp", 0, 40}}));
+  ASSERT_NE(ramp->FindChild("CollRoad1"), nullptr);
+  const float ground = HeroPos().y;
+  ASSERT_TRUE(FramesUntil([&] { return Hero()->JumpOnRamp; }, 200)) << "the ramp never launched him";
+  const double launchedAt = engine::Time::time();
+  EXPECT_TRUE(Hero()->mesStartJump);
+  EXPECT_NEAR(Hero()->maxHeightJump, ground + 1.2f * Hero()->jumpNormalHeight, 0.05);
+  float top = ground;
+  auto highest = [&] {
+    top = std::max(top, HeroPos().y);
+    return Hero()->checkFalling;
+  };
+  ASSERT_TRUE(FramesUntil(highest, 200)) << "he never came down";
+  ASSERT_TRUE(FramesUntil([&] { return !Hero()->checkFalling; }, 120));
+  const double landedAt = engine::Time::time();
+  EXPECT_NEAR(top, ground + 1.2f * Hero()->jumpNormalHeight, 0.05);
+  EXPECT_GT(top, ground + Hero()->jumpNormalHeight + 0.5f) << "higher than a jump";
+  EXPECT_EQ(Modules::statusGame, StatusGame::play);
+  EXPECT_NEAR(HeroPos().y, ground, 0.05) << "and he lands again";
+  ASSERT_LT(landedAt - launchedAt, 1.0) << "he was down within the guard's second";
+  EXPECT_TRUE(Hero()->JumpOnRamp);
+  Seconds(static_cast<float>(1.0 - (landedAt - launchedAt)) + 0.05f);
+  EXPECT_FALSE(Hero()->JumpOnRamp) << "the guard is over a second after the launch";
+}
+
+TEST_F(RouteRamps, ASecondRampWithinASecondDoesNotLaunchHimAgain) {
+  engine::LogCapture log;
+  // Two ramps 27 apart, under a second at this speed; a third one further on,
+  // past the guard's second.
+  PlaceAhead({{"ramp", 0, 35}});
+  engine::GameObject* second = Barrier(PlaceAhead({{"ramp", 0, 62}}));
+  engine::GameObject* third = Barrier(PlaceAhead({{"ramp", 0, 110}}));
+  ASSERT_TRUE(FramesUntil([&] { return Hero()->JumpOnRamp; }, 200));
+  ASSERT_TRUE(Hero()->mesStartJump);
+  const double launchedAt = engine::Time::time();
+  Frames(8);
+  SwipeDown();  // ends the rise and slams him down before the second ramp
+  EXPECT_FALSE(Hero()->mesStartJump);
+  bool launchedAgain = false;
+  float drift = 0;
+  ASSERT_TRUE(FramesUntil(
+      [&] {
+        launchedAgain |= Hero()->mesStartJump;
+        drift = std::max(drift, std::fabs(HeroPos().z));
+        return NearEnd(second) < -2;
+      },
+      120));
+  EXPECT_LT(engine::Time::time() - launchedAt, 1.0) << "the second ramp came within the second";
+  EXPECT_EQ(Count(log, "collision:CollRoad1"), 2) << "he did meet the second ramp's foot";
+  EXPECT_FALSE(launchedAgain);
+  EXPECT_LT(drift, 0.05f) << "slammed down onto the first ramp's foot, he is not carried back along the road";
+  EXPECT_LT(HeroPos().y, 1.0f);
+  EXPECT_EQ(Modules::statusGame, StatusGame::play);
+
+  ASSERT_TRUE(FramesUntil([&] { return Hero()->mesStartJump || NearEnd(third) < -2; }, 300));
+  EXPECT_TRUE(Hero()->mesStartJump) << "past the second, a ramp launches him again";
+  EXPECT_EQ(Count(log, "collision:CollRoad1"), 3);
+}
+
+}  // namespace
