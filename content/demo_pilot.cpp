@@ -3,9 +3,14 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "game/run/world/qelto_barrier_information.h"
 #include "game/run/hero/qelto_hero_manager.h"
 #include "game/run/page/page_main_game.h"
 #include "game/run/page/run_util.h"
@@ -17,6 +22,7 @@ namespace {
 class DemoPilot : public engine::BehaviourT<DemoPilot> {
  public:
   std::string script;
+  bool log = false;  // each decision to the log, for finding where a piece traps him
   void Update() override {
     using bruvask::Modules;
     using bruvask::StatusGame;
@@ -41,6 +47,10 @@ class DemoPilot : public engine::BehaviourT<DemoPilot> {
       if (at(0.6f)) hero->MoveUp(true);
       return;
     }
+    if (script == "auto") {
+      Steer(*hero);
+      return;
+    }
     // A loop of lanes, jumps and rolls.
     const float cycle = 4.0f;
     float c = static_cast<float>(static_cast<int>(before / cycle)) * cycle;
@@ -53,6 +63,86 @@ class DemoPilot : public engine::BehaviourT<DemoPilot> {
   }
 
  private:
+  // What stands in a lane ahead: the nearest part and how to get past it.
+  struct Ahead {
+    float z = 1e9f;  // near face of the nearest part in reach
+    bool low = false, high = false;  // jumpable / rollable
+    bool clearNear = true;  // nothing alongside the hero, so a swipe into it is safe
+  };
+
+  Ahead Look(int lane, float heroY, float reach) {
+    Ahead a;
+    const float x = static_cast<float>(lane) * 5;
+    found_.clear();
+    engine::PhysicsWorld::Of(GetWorld())->OverlapSphere({x, heroY + 1, reach * 0.5f}, reach * 0.5f + 2, found_);
+    for (engine::Collider* c : found_) {
+      if (c->IsTrigger() || !c->gameObject()->GetComponent<bruvask::QeltoBarrierInformation>()) continue;
+      const engine::Bounds b = c->GetBounds();
+      if (b.max.x < x - 1.6f || b.min.x > x + 1.6f) continue;  // not in this lane
+      if (b.max.y <= heroY + 0.3f) continue;                   // under him: he runs over it
+      if (b.max.z < -1.5f) continue;                           // behind him
+      if (b.min.z < 2.5f) a.clearNear = false;
+      if (b.min.z < 0.5f) continue;
+      if (b.min.z < a.z) {
+        a.z = b.min.z;
+        a.low = b.max.y < heroY + 1.4f;
+        a.high = b.min.y > heroY + 1.6f;
+      }
+    }
+    return a;
+  }
+
+  // Dodges what comes at him like a careful player: sideways to the freest lane,
+  // over what is low, under what is high.
+  void Steer(bruvask::QeltoHeroManager& hero) {
+    using bruvask::Modules;
+    if (hero.mesStartMove || hero.mesStartJump) return;
+    if (hero.checkFalling && Modules::speedAddMoreUse >= 0.5f) return;
+    const float heroY = hero.gameObject()->Position().y;
+    const float speed = 45 * Modules::speedGame;
+    const float reach = speed * 0.9f;
+    const int lane = hero.numberLaneNew;
+    const Ahead here = Look(lane, heroY, reach);
+    // Stopped by a stumble: the route waits for his next move.
+    if (Modules::speedAddMoreUse < 0.5f) {
+      for (int other : {lane - 1, lane + 1})
+        if (other >= -1 && other <= 1 && Look(other, heroY, reach).clearNear) {
+          other < lane ? hero.MoveLeft(true) : hero.MoveRight(true);
+          return;
+        }
+      hero.MoveUp(true);
+      return;
+    }
+    if (here.z > speed * 0.45f) return;
+    // Low and high things are passed in the lane; only what blocks it sends him aside.
+    if (here.low || here.high) {
+      if (log)
+        engine::Log::Info(engine::LogLine("pilot lane ", lane, " y ", heroY, here.low ? " low " : " high ", here.z));
+      if (here.high && here.z < speed * 0.25f) hero.MoveDown(true);
+      if (here.low && here.z < speed * 0.3f) hero.MoveUp(true);
+      return;
+    }
+    int best = lane;
+    float bestZ = here.z;
+    for (int other : {lane - 1, lane + 1}) {
+      if (other < -1 || other > 1) continue;
+      const Ahead a = Look(other, heroY, reach);
+      const float score = (a.low || a.high) ? a.z + 6 : a.z;  // passable counts as farther
+      if (a.clearNear && score > bestZ + 4) {
+        best = other;
+        bestZ = score;
+      }
+    }
+    if (log)
+      engine::Log::Info(engine::LogLine("pilot lane ", lane, " y ", heroY, " ahead ", here.z, " -> ", best));
+    if (best != lane) {
+      best < lane ? hero.MoveLeft(true) : hero.MoveRight(true);
+    } else if (here.z < speed * 0.3f) {
+      hero.MoveUp(true);  // nowhere to go: over it if it can be climbed
+    }
+  }
+
+  std::vector<engine::Collider*> found_;
   float t_ = 0;
   float playT_ = 0;
   bool tapped_ = false;
@@ -62,7 +152,9 @@ class DemoPilot : public engine::BehaviourT<DemoPilot> {
 void AddDemoPilotIfAsked(engine::World& world) {
   const char* demo = std::getenv("BRUVASK_DEMO");
   if (!demo || !*demo) return;
-  world.CreateObject("DemoPilot")->AddComponent<DemoPilot>()->script = demo;
+  auto* pilot = world.CreateObject("DemoPilot")->AddComponent<DemoPilot>();
+  pilot->script = demo;
+  pilot->log = std::getenv("BRUVASK_PILOT_LOG") != nullptr;
 }
 
 }  // namespace content
