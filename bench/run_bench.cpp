@@ -1,9 +1,14 @@
-// Frame cost of the headless game during a run: the whole frame (hero, chaser,
-// camera, route, physics, animation, UI layout), median and 99th percentile over
-// 10,000 frames at 60 frames per second, with the hero changing lanes and jumping.
-// BRUVASK_ROUTE=plain measures the plain track; otherwise the city route, where the
-// run may end in a crash (still_playing 0) and the rest is frames after it.
+// The whole headless frame during a run (hero, chaser, camera, route, items,
+// physics, animation, UI layout), median and 99th percentile over 10,000 frames in
+// play at 60 frames per second, with the heap allocations of those frames (the
+// first 2,000 apart) and the route pool's build time.
+//
+// By default: the full city route at top speed, the hero steered by the look-ahead
+// pilot (its own cost is part of the frame, as a player's input would be); a crash
+// is continued at once so the frames stay in play, and the frames of a crash and
+// its continue are left out. BRUVASK_ROUTE=plain measures the plain track.
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,55 +19,89 @@
 
 #include "app/harness/game_host.h"
 #include "engine/core/log.h"
-#include "game/run/hero/qelto_hero_manager.h"
 #include "game/run/page/page_main_game.h"
 #include "game/run/page/run_util.h"
+#include "game/run/world/qelto_create_pool_terrains.h"
 #include "game/state/modules.h"
+#include "tests/support/allocation_counter.h"
 
 namespace {
 
+using bruvask::Modules;
+using bruvask::StatusGame;
+using Clock = std::chrono::steady_clock;
+
 void BM_RunFrame(benchmark::State& state) {
   engine::Log::SetQuiet(true);
+  ::setenv("BRUVASK_DEMO", "auto", 0);
   std::string dir = (std::filesystem::temp_directory_path() / ("bruvask-bench-" + std::to_string(::getpid()))).string();
-  bruvask::Modules::RestoreInitialValues();
+  Modules::RestoreInitialValues();
   app::GameHost host({dir, 3, 60, "LoadingScene"});
-  // The loading scene waits for the route's pool, one segment a fixed step.
-  for (int i = 0; i < 1200 && !bruvask::FindPageMainGame(); ++i) host.StepFrame();
+  // The loading scene builds the route's pool, one segment a fixed step; the frames
+  // spent on it are the pool build.
+  const auto buildStart = Clock::now();
+  int buildFrames = 0;
+  for (; buildFrames < 2400 && !bruvask::FindPageMainGame(); ++buildFrames) host.StepFrame();
+  const double buildMs = std::chrono::duration<double, std::milli>(Clock::now() - buildStart).count();
   host.RunFrames(30);  // the page starts and resets to the menu
   bruvask::PageMainGame* page = bruvask::FindPageMainGame();
   if (!page) {
     state.SkipWithError("no main game page");
     return;
   }
-  bruvask::Modules::gameGuide = "NO";
-  page->ClickPlayGame(true);
-  for (int i = 0; i < 400 && bruvask::Modules::statusGame != bruvask::StatusGame::play; ++i) host.StepFrame();
-  if (bruvask::Modules::statusGame != bruvask::StatusGame::play) {
+  for (int i = 0; i < 600 && Modules::statusGame != StatusGame::play; ++i) host.StepFrame();
+  if (Modules::statusGame != StatusGame::play) {
     state.SkipWithError("the run never started");
     return;
   }
+  const bool topSpeed = Modules::poolTerrains.Get() != nullptr;
   std::vector<double> micros;
   micros.reserve(10000);
+  // The first frames use each pooled segment for the first time (its behaviours start
+  // and register once); the steady figure is the frames after them.
+  constexpr size_t kWarmFrames = 2000;
+  long warmAllocations = 0, allocations = 0, continues = 0, frames = 0;
   for (auto _ : state) {
     micros.clear();
-    for (int f = 0; f < 10000; ++f) {
-      if (bruvask::QeltoHeroManager* hero = page->Hero(); hero && f % 90 == 0) {
-        // Keeps the hero busy: left, right, jump in turn.
-        int step = (f / 90) % 3;
-        if (step == 0) hero->MoveLeft(true);
-        if (step == 1) hero->MoveRight(true);
-        if (step == 2) hero->MoveUp(true);
-      }
-      auto t0 = std::chrono::steady_clock::now();
+    host.RunFrames(120);  // warm: the first segments roll and every pool fills
+    while (micros.size() < 10000 && frames < 40000) {
+      ++frames;
+      if (topSpeed) Modules::speedGame = Modules::maxSpeedGame;
+      const bool before = Modules::statusGame == StatusGame::play;
+      const long a0 = testing_support::Allocations();
+      const auto t0 = Clock::now();
       host.StepFrame();
-      auto t1 = std::chrono::steady_clock::now();
-      micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+      const auto t1 = Clock::now();
+      const long a1 = testing_support::Allocations();
+      if (before && Modules::statusGame == StatusGame::play) {
+        micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        (micros.size() <= kWarmFrames ? warmAllocations : allocations) += a1 - a0;
+        continue;
+      }
+      // A crash: wait for the offer, then continue with keys as a player would.
+      for (int i = 0; i < 240 && !(Modules::mesSaveMeBox.Get() && Modules::mesSaveMeBox.Get()->ActiveSelf()) && Modules::statusGame != StatusGame::play; ++i)
+        host.StepFrame();
+      Modules::totalKey = 1 << 20;
+      Modules::timeSaveMe = 0;
+      if (Modules::HandleReborn()) ++continues;
+      host.RunFrames(30);
     }
   }
+  if (micros.empty()) {
+    state.SkipWithError("no frame in play");
+    return;
+  }
   std::sort(micros.begin(), micros.end());
+  state.counters["frames_in_play"] = static_cast<double>(micros.size());
   state.counters["median_us"] = micros[micros.size() / 2];
   state.counters["p99_us"] = micros[micros.size() * 99 / 100];
-  state.counters["still_playing"] = bruvask::Modules::statusGame == bruvask::StatusGame::play ? 1 : 0;
+  state.counters["max_us"] = micros.back();
+  state.counters["allocs_first_2000"] = static_cast<double>(warmAllocations);
+  state.counters["allocs_after"] = static_cast<double>(allocations);
+  state.counters["continues"] = static_cast<double>(continues);
+  state.counters["pool_build_ms"] = buildMs;
+  state.counters["pool_build_frames"] = buildFrames;
+  state.counters["top_speed"] = topSpeed ? 1 : 0;
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
 }

@@ -70,7 +70,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   for (GameObject* a = parent_; a; a = a->parent_) ++a->descendantPoseVersion_;
   parent_ = parent;
   auto& to = parent_ ? parent_->children_ : (isTemplate_ ? world_->templates_ : world_->roots_);
-  to.push_back(this);
+  AddTo(to, this);
   if (worldPositionStays) {
     SetPosition(wp);
     SetRotation(wr);

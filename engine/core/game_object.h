@@ -132,6 +132,12 @@ class GameObject final : public Object {
   bool SendMessage(std::string_view method, A&& arg);
 
  private:
+  // Appends a child, keeping room for a few: pooled pieces take a visiting child
+  // (a sparkle on a coin) during play, and that must not allocate.
+  static void AddTo(std::vector<GameObject*>& list, GameObject* child) {
+    if (list.size() == list.capacity()) list.reserve(list.size() < 4 ? 4 : list.size() * 2);
+    list.push_back(child);
+  }
   friend class World;
   friend class Component;
   GameObject(World* world, std::string name, bool isTemplate);

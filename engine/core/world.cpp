@@ -44,7 +44,7 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
   GameObject* g = NewObject(std::move(name), isTemplate);
   g->parent_ = parent;
   if (parent)
-    parent->children_.push_back(g);
+    GameObject::AddTo(parent->children_, g);
   else
     roots_.push_back(g);
   if (!isTemplate) g->RefreshActivityTree(parent ? parent->ActiveInHierarchy() : true);
@@ -62,7 +62,7 @@ GameObject* World::CopyTree(const GameObject& src, GameObject* parent, CloneMap&
   GameObject* g = NewObject(src.name_, false);
   map.Add(&src, g);
   g->parent_ = parent;
-  if (parent) parent->children_.push_back(g);
+  if (parent) GameObject::AddTo(parent->children_, g);
   g->tag_ = src.tag_;
   g->layer_ = src.layer_;
   g->activeSelf_ = src.activeSelf_;
@@ -97,7 +97,7 @@ GameObject* World::Instantiate(const GameObject& original, GameObject* parent) {
   for (auto* c : copied) c->RemapReferences(map);
   g->parent_ = parent;
   if (parent)
-    parent->children_.push_back(g);
+    GameObject::AddTo(parent->children_, g);
   else
     roots_.push_back(g);
   g->RefreshActivityTree(parent ? parent->ActiveInHierarchy() : true);
@@ -116,7 +116,7 @@ GameObject* World::Instantiate(const GameObject& original, Vec3 position, Quat r
   for (auto* c : copied) c->RemapReferences(map);
   g->parent_ = parent;
   if (parent)
-    parent->children_.push_back(g);
+    GameObject::AddTo(parent->children_, g);
   else
     roots_.push_back(g);
   g->SetPosition(position);

@@ -2,11 +2,11 @@
 // behind) or far (hidden) as Modules::distanceEnemy says, and shows the end of a run.
 #pragma once
 
-#include <deque>
 #include <string>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
+#include "engine/core/ring_queue.h"
 #include "game/run/hero/hero_types.h"
 
 namespace engine {
@@ -27,8 +27,8 @@ class QeltoEnemyManager : public engine::BehaviourT<QeltoEnemyManager> {
   float numEditSpeed = 0.75f;
   int timeDelayFollow = 10;
   bool playAudio = true;
-  std::deque<engine::Vec3> stepHero;
-  std::deque<StatusHero> aniHero;
+  engine::RingQueue<engine::Vec3> stepHero;
+  engine::RingQueue<StatusHero> aniHero;
   int oldDistanceEnemy = 1;
   bool mesMoveNearFar = false;
   int speedMoveNearFar = 15;

@@ -57,7 +57,7 @@ void QeltoHighItemsManager::PlayEffectCoin(engine::GameObject* parent) {
     g->SetParent(parent);
     g->SetLocalPosition({});
     g->SetActive(true);
-    e->Play();
+    e->Play(false);  // one emitter: no search of the children, which would allocate
     return;
   }
 }
