@@ -163,7 +163,8 @@ INSTANTIATE_TEST_SUITE_P(Shipped, LowAndHigh,
                            return std::string(c.kind) + (c.swipeAt < 0 ? "RunInto" : c.up ? "Jumped" : "RolledUnder");
                          });
 
-// Head-on, each kind goes down the way the shipped route gives it.
+// Head-on, each kind goes down the way the shipped route gives it; a vehicle's
+// nose crashes him though its body carries him on the roof.
 struct CrashCase {
   const char* kind;
   int shippedLane;  // the placement whose crash kind is tested
@@ -185,6 +186,7 @@ TEST_P(HeadOn, EachKindCrashesHisWay) {
   EXPECT_EQ(Hero()->statusHero, c.status);
   EXPECT_EQ(Hero()->mesAniRunNow, c.clip);
   EXPECT_LT(NearEnd(piece), 1.0f) << "it was this piece he met";
+  EXPECT_NEAR(HeroPos().z, 0, 0.05) << "met, not shoved along the road";
   Seconds(c.saveMeAfter - 0.1f);
   EXPECT_FALSE(Modules::mesSaveMeBox->ActiveSelf());
   Seconds(0.2f);
@@ -199,29 +201,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CrashCase{"parkedCar", -1, bruvask::TypeFalling::backScene, StatusHero::fallB,
                                 TypeAniRun::dieBackScene, 2},
                       CrashCase{"parkedCar", 0, bruvask::TypeFalling::front, StatusHero::fallA,
-                                TypeAniRun::dieFront, 1}),
-    [](const auto& p) { return std::string(p.param.kind) + (p.param.shippedLane < 0 ? "Left" : ""); });
-
-// A vehicle is one body that counts as ground when met in the middle of his own
-// lane, so met head-on it shoves him back along the road instead of crashing him.
-// Enable once vehicles carry a head-on face of their own.
-class VehicleFronts : public HeadOn {};
-
-TEST_P(VehicleFronts, DISABLED_AVehicleMetHeadOnCrashesHim) {
-  const CrashCase c = GetParam();
-  Modules::bonusFirst = 1;
-  PlaceAhead({{c.kind, 0, 45, c.shippedLane}});
-  ASSERT_TRUE(FramesUntil([&] { return Modules::statusGame != StatusGame::play; }, 200)) << "he never met it";
-  EXPECT_EQ(Hero()->statusHero, c.status);
-  EXPECT_EQ(Hero()->mesAniRunNow, c.clip);
-  EXPECT_NEAR(HeroPos().z, 0, 1) << "shoved back along the road";
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Shipped, VehicleFronts,
-    ::testing::Values(CrashCase{"train", 0, bruvask::TypeFalling::front, StatusHero::fallA, TypeAniRun::dieFront, 1},
+                                TypeAniRun::dieFront, 1},
+                      CrashCase{"train", 0, bruvask::TypeFalling::front, StatusHero::fallA, TypeAniRun::dieFront, 1},
                       CrashCase{"oncomingBus", 0, bruvask::TypeFalling::policeCatch, StatusHero::fallC,
                                 TypeAniRun::dieCatch, 3}),
-    [](const auto& p) { return std::string(p.param.kind); });
+    [](const auto& p) { return std::string(p.param.kind) + (p.param.shippedLane < 0 ? "Left" : ""); });
 
 }  // namespace

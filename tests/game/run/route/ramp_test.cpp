@@ -85,4 +85,21 @@ TEST_F(RouteRamps, ASecondRampWithinASecondDoesNotLaunchHimAgain) {
   EXPECT_EQ(Count(log, "collision:CollRoad1"), 3);
 }
 
+TEST_F(RouteRamps, TheShippedRampCarriesHimOntoTheTrainBehindIt) {
+  engine::GameObject* seg = PlaceShipped("A04");
+  engine::GameObject* ramp = Barrier(seg, 0);
+  engine::GameObject* train = Barrier(seg, 1);
+  ASSERT_EQ(ramp->Name(), "ramp");
+  ASSERT_EQ(train->Name(), "train");
+  ASSERT_EQ(train->LocalPosition().x, ramp->LocalPosition().x) << "the train stands in the ramp's lane";
+  ASSERT_TRUE(FramesUntil([&] { return Hero()->JumpOnRamp; }, 200));
+  ASSERT_TRUE(FramesUntil([&] { return Hero()->checkFalling; }, 120));
+  ASSERT_TRUE(FramesUntil([&] { return !Hero()->checkFalling || Modules::statusGame != StatusGame::play; }, 60));
+  ASSERT_EQ(Modules::statusGame, StatusGame::play);
+  EXPECT_TRUE(Hero()->checkEnterExitCol == train->FindChild("Body")->Id()) << "he came down on the train";
+  EXPECT_GT(HeroPos().y, 3.5f);
+  Frames(5);
+  EXPECT_GT(HeroPos().y, 3.5f) << "and runs along its roof";
+}
+
 }  // namespace
