@@ -199,6 +199,47 @@ TEST_F(RouteStumbles, RidingAWallASwipeAwayFromItIsTaken) {
   EXPECT_EQ(Modules::statusGame, StatusGame::play);
 }
 
+// On the hoverboard a piece met head-on costs the board and clears the pieces
+// around him, not the run.
+class BoardHeadOn : public RouteStumbles, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(BoardHeadOn, TheBoardTakesTheCrash) {
+  CallBoard();
+  ASSERT_TRUE(Modules::useSkis);
+  engine::GameObject* piece = Barrier(PlaceAhead({{GetParam(), 0, 45}}));
+  ASSERT_TRUE(FramesUntil([&] { return !Modules::useSkis || Modules::statusGame != StatusGame::play; }, 200))
+      << "he never met it";
+  EXPECT_EQ(Modules::statusGame, StatusGame::play);
+  EXPECT_EQ(Hero()->statusHero, StatusHero::run);
+  EXPECT_EQ(Modules::distanceEnemy, 2) << "the chaser falls back";
+  EXPECT_FALSE(piece->ActiveSelf()) << "the piece he met is cleared away";
+  Seconds(1);
+  EXPECT_EQ(Modules::statusGame, StatusGame::play);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, BoardHeadOn, ::testing::Values("fence", "block", "train"),
+                         [](const auto& p) { return std::string(p.param); });
+
+// Barrels only slow him: a stumble with no knock-back, and the route waits until
+// his next move gives it its speed back.
+TEST_F(RouteStumbles, BarrelsStumbleHimWithoutAKnockBackAndHoldTheRouteUntilHeMoves) {
+  Modules::distanceEnemy = 2;
+  engine::LogCapture log;
+  engine::GameObject* barrels = Barrier(PlaceAhead({{"barrels", 0, 45}}));
+  ASSERT_TRUE(FramesUntil([&] { return Modules::distanceEnemy == 1; }, 200)) << "he never met them";
+  EXPECT_TRUE(log.Contains("collision:Barrels"));
+  EXPECT_EQ(Hero()->typeCollider, TypeCollider::slower);
+  EXPECT_TRUE(Hero()->doneBackHero) << "no knock-back";
+  EXPECT_EQ(Modules::statusGame, StatusGame::play);
+  const float held = NearEnd(barrels);
+  Seconds(1);
+  EXPECT_FLOAT_EQ(NearEnd(barrels), held) << "the route waits";
+  SwipeUp();
+  ASSERT_TRUE(FramesUntil([&] { return NearEnd(barrels) < held; }, 90)) << "the jump's top gives the speed back";
+  EXPECT_NEAR(HeroPos().y, Hero()->maxHeightJump, 0.05) << "at the top, not before";
+  EXPECT_EQ(Modules::statusGame, StatusGame::play);
+}
+
 INSTANTIATE_TEST_SUITE_P(Shipped, WallRides, ::testing::Values(WallCase{true}, WallCase{false}),
                          [](const auto& p) { return std::string(p.param.board ? "OnTheHoverboard" : "OnFoot"); });
 
