@@ -1,6 +1,7 @@
 // Scripted taps and swipes through the same calls the touch surface makes.
 #include "content/demo_pilot.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -65,13 +66,15 @@ class DemoPilot : public engine::BehaviourT<DemoPilot> {
  private:
   // What stands in a lane ahead: the nearest part and how to get past it.
   struct Ahead {
-    float z = 1e9f;  // near face of the nearest part in reach
-    bool low = false, high = false;  // jumpable / rollable
+    float z = 1e9f;       // near face of the nearest part in reach
+    float blockZ = 1e9f;  // near face of the nearest part that can be neither jumped nor rolled under
+    bool low = false, high = false;  // the nearest one is jumpable / rollable
     bool clearNear = true;  // nothing alongside the hero, so a swipe into it is safe
   };
 
   Ahead Look(int lane, float heroY, float reach) {
     Ahead a;
+    float rampZ = 1e9f;
     const float x = static_cast<float>(lane) * 5;
     found_.clear();
     engine::PhysicsWorld::Of(GetWorld())->OverlapSphere({x, heroY + 1, reach * 0.5f}, reach * 0.5f + 2, found_);
@@ -81,65 +84,71 @@ class DemoPilot : public engine::BehaviourT<DemoPilot> {
       if (b.max.x < x - 1.6f || b.min.x > x + 1.6f) continue;  // not in this lane
       if (b.max.y <= heroY + 0.3f) continue;                   // under him: he runs over it
       if (b.max.z < -1.5f) continue;                           // behind him
-      if (b.min.z < 2.5f) a.clearNear = false;
+      if (b.min.z < 3.5f) a.clearNear = false;
       if (b.min.z < 0.5f) continue;
+      // A ramp's foot is the way up onto what stands behind it: run into it.
+      if (c->gameObject()->Name() == "CollRoad1") {
+        rampZ = std::min(rampZ, b.min.z);
+        continue;
+      }
+      const bool low = b.max.y < heroY + 1.4f, high = b.min.y > heroY + 1.6f;
+      if (!low && !high) a.blockZ = std::min(a.blockZ, b.min.z);
       if (b.min.z < a.z) {
         a.z = b.min.z;
-        a.low = b.max.y < heroY + 1.4f;
-        a.high = b.min.y > heroY + 1.6f;
+        a.low = low;
+        a.high = high;
       }
     }
+    if (rampZ < a.z && a.blockZ - rampZ < 14) a = Ahead{};  // launched over it
     return a;
   }
 
-  // Dodges what comes at him like a careful player: sideways to the freest lane,
-  // over what is low, under what is high.
+  // Dodges what comes at him like a careful player: over what is low, under what is
+  // high, and sideways to the lane that stays open longest from what blocks.
   void Steer(bruvask::QeltoHeroManager& hero) {
     using bruvask::Modules;
-    if (hero.mesStartMove || hero.mesStartJump) return;
-    if (hero.checkFalling && Modules::speedAddMoreUse >= 0.5f) return;
+    if (hero.mesStartMove) return;
+    // In the air he can still change lanes, but not jump or roll again.
+    const bool airborne = hero.mesStartJump || hero.checkFalling;
     const float heroY = hero.gameObject()->Position().y;
     const float speed = 45 * Modules::speedGame;
     const float reach = speed * 0.9f;
     const int lane = hero.numberLaneNew;
     const Ahead here = Look(lane, heroY, reach);
+    auto side = [&](int other) { other < lane ? hero.MoveLeft(true) : hero.MoveRight(true); };
     // Stopped by a stumble: the route waits for his next move.
     if (Modules::speedAddMoreUse < 0.5f) {
       for (int other : {lane - 1, lane + 1})
-        if (other >= -1 && other <= 1 && Look(other, heroY, reach).clearNear) {
-          other < lane ? hero.MoveLeft(true) : hero.MoveRight(true);
-          return;
-        }
-      hero.MoveUp(true);
+        if (other >= -1 && other <= 1 && Look(other, heroY, reach).clearNear) return side(other);
+      if (!airborne) hero.MoveUp(true);
       return;
     }
     if (here.z > speed * 0.45f) return;
-    // Low and high things are passed in the lane; only what blocks it sends him aside.
-    if (here.low || here.high) {
-      if (log)
-        engine::Log::Info(engine::LogLine("pilot lane ", lane, " y ", heroY, here.low ? " low " : " high ", here.z));
+    if (log)
+      engine::Log::Info(engine::LogLine("pilot lane ", lane, " y ", heroY, " ahead ", here.z,
+                                        here.low ? " low" : (here.high ? " high" : ""), " block ", here.blockZ));
+    // Passable and nothing blocking right behind it: pass it in the lane.
+    if ((here.low || here.high) && here.blockZ > here.z + speed * 0.5f) {
+      if (airborne) return;
       if (here.high && here.z < speed * 0.25f) hero.MoveDown(true);
       if (here.low && here.z < speed * 0.3f) hero.MoveUp(true);
       return;
     }
     int best = lane;
-    float bestZ = here.z;
+    float bestBlock = here.blockZ;
     for (int other : {lane - 1, lane + 1}) {
       if (other < -1 || other > 1) continue;
       const Ahead a = Look(other, heroY, reach);
-      const float score = (a.low || a.high) ? a.z + 6 : a.z;  // passable counts as farther
-      if (a.clearNear && score > bestZ + 4) {
+      if (!a.clearNear || (airborne && a.z < 6)) continue;
+      if (a.blockZ > bestBlock + 4) {
         best = other;
-        bestZ = score;
+        bestBlock = a.blockZ;
       }
     }
-    if (log)
-      engine::Log::Info(engine::LogLine("pilot lane ", lane, " y ", heroY, " ahead ", here.z, " -> ", best));
-    if (best != lane) {
-      best < lane ? hero.MoveLeft(true) : hero.MoveRight(true);
-    } else if (here.z < speed * 0.3f) {
-      hero.MoveUp(true);  // nowhere to go: over it if it can be climbed
-    }
+    if (best != lane) return side(best);
+    if (airborne) return;
+    if (here.high && here.z < speed * 0.25f) hero.MoveDown(true);
+    else if (here.z < speed * 0.3f) hero.MoveUp(true);  // nowhere to go: over it if it can be climbed
   }
 
   std::vector<engine::Collider*> found_;
