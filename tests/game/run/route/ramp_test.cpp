@@ -1,5 +1,6 @@
-// Ramps: the foot of a ramp launches the hero higher than a jump, and a second
-// ramp met within a second of a launch does not launch him again.
+// Ramps: the foot of a ramp launches the hero higher than a jump, a second ramp
+// met within a second of a launch does not launch him again, and the shipped
+// ramp carries him onto the train behind it.
 #include <algorithm>
 #include <cmath>
 

@@ -1,7 +1,8 @@
 // Stumbles against the route's pieces and the chaser that follows them: near
 // after a stumble, far again five seconds later, a second stumble while near is
-// a capture; a knock-back that runs him into a piece is a crash; hoverboard wall
-// rides and the side they refuse.
+// a capture; a knock-back that runs him into a piece is a crash; barrels slow
+// him without a knock-back; on the hoverboard a head-on piece costs the board and
+// a wall can be ridden, refusing a swipe toward it.
 #include <cmath>
 
 #include "engine/core/log.h"
