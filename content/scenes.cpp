@@ -16,6 +16,7 @@
 #include "game/state/modules.h"
 #include "game/text/qelto_localization.h"
 
+#include "content/segment_view.h"
 #include "content/showcase.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -83,6 +84,7 @@ void RegisterScenes(engine::World& world) {
   world.RegisterScene(kEmptyScene, [](engine::World&) {});
   world.RegisterScene(kShowcaseScene, BuildShowcase);
   world.RegisterScene(kShowcaseWorldScene, BuildShowcaseWorld);
+  world.RegisterScene(kSegmentViewScene, BuildSegmentView);
 }
 
 }  // namespace content
