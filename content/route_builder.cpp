@@ -280,10 +280,13 @@ void BuildRoad(World& w, GameObject* seg, float len) {
     wall->SetLayer(TerrainLayer());
     wall->AddComponent<engine::Collider>();
   }
-  for (int lane = -1; lane <= 1; ++lane)
+  for (int lane = -1; lane <= 1; ++lane) {
+    const float lx = static_cast<float>(lane) * kLaneWidth;
     for (float off : {-0.75f, 0.75f})
-      Visual(w, seg, "Rail", L().box, {static_cast<float>(lane) * kLaneWidth + off, 0.12f, 0}, {0.14f, 0.16f, len},
-             0xB9C0CA);
+      Visual(w, seg, "Rail", L().box, {lx + off, 0.12f, 0}, {0.14f, 0.16f, len}, 0xB9C0CA);
+    for (float z = -len / 2 + 1; z < len / 2; z += 2.5f)
+      Visual(w, seg, "Sleeper", L().box, {lx, 0.05f, z}, {2.4f, 0.1f, 0.5f}, 0x6B4A32);
+  }
 }
 
 // Buildings along both sides, varied by the code so neighbours differ.
@@ -302,6 +305,11 @@ GameObject* BuildSides(World& w, GameObject* seg, const std::string& code, float
       Visual(w, sides, "Building", L().box, {x, height / 2, z}, {9, height, len / static_cast<float>(count) - 1.4f},
              palette[(h >> 12) % 7]);
       Visual(w, sides, "Roof", L().box, {x, height + 0.3f, z}, {9.4f, 0.6f, len / static_cast<float>(count) - 1}, 0x8C95A3);
+      // Window bands on the face toward the route, so the street reads as a street.
+      const float face = x - static_cast<float>(side) * 4.55f;
+      for (float wy = 2.5f; wy < height - 1.5f; wy += 2.6f)
+        Visual(w, sides, "Windows", L().box, {face, wy, z}, {0.1f, 1.2f, len / static_cast<float>(count) - 3.4f},
+               0x9ED0F0);
     }
   return sides;
 }
