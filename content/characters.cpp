@@ -318,6 +318,12 @@ Characters BuildCharacterTemplates(World& w) {
   hm->speedJumpNormal = 7;
   hm->jumpPowerHeight = 7;
   hm->speedJumpPower = 8;
+  // Flights rise to absolute heights: fast enough that a pit's rebound clears the
+  // road again and a jetpack reaches its height in about a second.
+  hm->speedJumpJumper = 14;
+  hm->speedJumpRocket = 10;
+  hm->speedJumpCable = 10;
+  hm->speedJumpBonus = 10;
   hm->myCollider = coll;
   hm->pointCheckRay = ray;
   hm->pointShowHero = show;
