@@ -194,13 +194,16 @@ void BuildCoin(World& w, GameObject* row, Vec3 pos, bool hidden) {
   if (hidden) coin->gameObject()->SetActive(false);
 }
 
-void BuildRows(World& w, GameObject* container, const std::vector<CoinRow>& rows, bool hidden) {
+std::vector<GameObject*> BuildRows(World& w, GameObject* container, const std::vector<CoinRow>& rows, bool hidden) {
+  std::vector<GameObject*> made;
   for (const CoinRow& r : rows) {
     GameObject* row = w.CreateObject("CoinRow", container);
+    made.push_back(row);
     for (int i = 0; i < r.count; ++i)
       BuildCoin(w, row, {static_cast<float>(r.lane) * kLaneWidth, r.height, r.z + r.spacing * static_cast<float>(i)},
                 hidden);
   }
+  return made;
 }
 
 // One look per stock item, so each reads at a glance beside the gold of the coins.
@@ -328,8 +331,10 @@ GameObject* BuildSegmentTemplate(World& w, const SegmentTemplate& s, const std::
   info->objectTwoSide = BuildSides(w, seg, s.code, s.length);
   info->containDisplays = w.CreateObject("containDisplays", seg);
   info->containInsteads = w.CreateObject("containInsteads", seg);
+  std::vector<GameObject*> barriers;
   for (const BarrierPlacement& b : s.barriers) {
     GameObject* g = BuildBarrier(w, info->containDisplays, b);
+    barriers.push_back(g);
     if (!b.instead.empty()) {
       GameObject* alt = BuildBarrier(w, info->containInsteads, b.instead.front());
       alt->SetActive(false);
@@ -339,7 +344,11 @@ GameObject* BuildSegmentTemplate(World& w, const SegmentTemplate& s, const std::
   info->coinDisplays = w.CreateObject("coinDisplays", seg);
   info->coinInsteads = w.CreateObject("coinInsteads", seg);
   BuildRows(w, info->coinDisplays, s.coins, false);
-  BuildRows(w, info->coinInsteads, s.coinsInstead, true);
+  const std::vector<GameObject*> altRows = BuildRows(w, info->coinInsteads, s.coinsInstead, true);
+  // A barrier that loses its roll may leave a coin row in its place.
+  for (size_t i = 0; i < s.barriers.size(); ++i)
+    if (const int k = s.barriers[i].insteadCoins; k >= 0 && static_cast<size_t>(k) < altRows.size())
+      barriers[i]->GetComponent<bruvask::QeltoBarrierManager>()->objectOther = altRows[static_cast<size_t>(k)];
   for (const ItemPlacement& it : s.items) BuildItem(w, info->containDisplays, it);
   for (const TunnelPlacement& t : s.tunnels) BuildTunnel(w, seg, info->containDisplays, t);
   if (s.pit) BuildPit(w, seg, s.length);

@@ -111,7 +111,7 @@ void InSegment(const Where& w, float zFrom, float zTo, float segLength) {
 BarrierPlacement ParseBarrier(const Where& w, const json& j, float segLength, const BarrierPlacement* owner) {
   OnlyKeys(w, j, {"kind", "lane", "z", "length", "speedMove", "percentShow", "farMoreHide", "distancePlay",
                   "percentPlay", "horn", "lights", "typeBarrier", "typeFalling", "supportSkis", "isWallLeft",
-                  "isWallRight", "neverDestroy", "instead"});
+                  "isWallRight", "neverDestroy", "instead", "insteadCoins"});
   BarrierPlacement b;
   b.kind = Get<std::string>(w, j, "kind", "");
   const BarrierKind* kind = FindBarrierKind(b.kind);
@@ -141,6 +141,9 @@ BarrierPlacement ParseBarrier(const Where& w, const json& j, float segLength, co
     if (owner) w.Fail("an alternative cannot have an alternative of its own");
     b.instead.push_back(ParseBarrier(Where{w.file, w.entry + ".instead"}, *it, segLength, &b));
   }
+  b.insteadCoins = Get<int>(w, j, "insteadCoins", -1);
+  if (b.insteadCoins < -1) w.Fail("\"insteadCoins\" must be a row index");
+  if (b.insteadCoins >= 0 && (owner || !b.instead.empty())) w.Fail("a barrier has one alternative at most");
   return b;
 }
 
@@ -235,6 +238,18 @@ SegmentTemplate ParseSegment(const Where& w, const json& j) {
   EachOf(at, j, "tunnels", at.entry,
          [&](const Where& tw, const json& t) { s.tunnels.push_back(ParseTunnel(tw, t, s.length)); });
   s.pit = Get<bool>(at, j, "pit", false);
+  // Alternative rows show only in a barrier's place: each must belong to one barrier.
+  std::vector<int> owners(s.coinsInstead.size(), 0);
+  for (size_t i = 0; i < s.barriers.size(); ++i) {
+    const int k = s.barriers[i].insteadCoins;
+    if (k < 0) continue;
+    const Where bw{at.file, at.entry + ".barriers[" + std::to_string(i) + "]"};
+    if (static_cast<size_t>(k) >= s.coinsInstead.size()) bw.Fail("\"insteadCoins\" names no coinsInstead row");
+    if (++owners[static_cast<size_t>(k)] > 1) bw.Fail("coinsInstead row " + std::to_string(k) + " already stands in for a barrier");
+  }
+  for (size_t k = 0; k < owners.size(); ++k)
+    if (owners[k] == 0)
+      at.Fail("coinsInstead[" + std::to_string(k) + "] is never shown: no barrier names it in \"insteadCoins\"");
   return s;
 }
 

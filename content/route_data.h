@@ -38,6 +38,7 @@ struct BarrierPlacement {
   bool isWallRight = false;
   bool neverDestroy = false;
   std::vector<BarrierPlacement> instead;  // at most one: shown when the roll fails
+  int insteadCoins = -1;  // or a row of the segment's coinsInstead, shown when the roll fails
 };
 
 // A straight row of coins along one lane.

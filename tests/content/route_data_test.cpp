@@ -40,7 +40,8 @@ TEST(RouteData, FixtureLoadsWithKindDefaultsAndOwnerPlaces) {
   const content::SegmentTemplate* t1 = d.Find("T01");
   ASSERT_NE(t1, nullptr);
   EXPECT_EQ(t1->percentRan, 25);
-  ASSERT_EQ(t1->barriers.size(), 1u);
+  ASSERT_EQ(t1->barriers.size(), 2u);
+  EXPECT_EQ(t1->barriers[1].insteadCoins, 0);
   const content::BarrierPlacement& fence = t1->barriers[0];
   EXPECT_EQ(fence.percentShow, 60);
   ASSERT_EQ(fence.instead.size(), 1u);
@@ -120,6 +121,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "segment T02.tunnels[0]", "outside the segment"},
         BadCase{"tunnel too short to hold its markers apart", "segments.json", "/segments/1/tunnels/0/length", "1",
                 "segment T02.tunnels[0]", "at least 4"},
+        BadCase{"alternative row out of range", "segments.json", "/segments/0/barriers/1/insteadCoins", "3",
+                "segment T01.barriers[1]", "names no coinsInstead row"},
+        BadCase{"alternative row nobody shows", "segments.json", "/segments/0/barriers/1/insteadCoins", "",
+                "segment T01", "coinsInstead[0] is never shown"},
+        BadCase{"two alternatives for one barrier", "segments.json", "/segments/0/barriers/0/insteadCoins", "0",
+                "segment T01.barriers[0]", "one alternative at most"},
         BadCase{"scene without codes", "scene_a.json", "/codes", "[]", "scene Alley", "empty"},
         BadCase{"only a bonus scene", "segments.json", "/scenes", "[\"scene_bonus.json\"]", "catalogue",
                 "no ordinary"},
@@ -196,6 +203,38 @@ TEST(RouteData, BuiltSegmentChecksCatchBrokenModels) {
   }
 }
 
+// A barrier that loses its roll leaves its coin row in its place; one that stands
+// keeps the row hidden.
+TEST(RouteData, ALostRollLeavesItsCoinRow) {
+  bruvask::Modules::RestoreInitialValues();
+  bruvask::Modules::statusGame = bruvask::StatusGame::play;
+  bruvask::Modules::gameGuide = "NO";
+  const content::RouteData d = LoadRouteData(kFixtures);
+  engine::World w;
+  w.MakeCurrent();
+  engine::GameObject* seg = w.Instantiate(*content::BuildSegmentTemplate(w, *d.Find("T01"), "fixture.json"));
+  seg->SetPosition({0, 0, 80});
+  auto* info = seg->GetComponent<bruvask::QeltoTerrainInformation>();
+  info->GetStart();
+  engine::GameObject* block = info->containDisplays->Children().at(1);
+  auto* b = block->GetComponent<bruvask::QeltoBarrierManager>();
+  engine::GameObject* row = info->coinInsteads->Children().at(0);
+  ASSERT_EQ(b->objectOther, row);
+  for (int percent : {0, 100}) {
+    SCOPED_TRACE(percent);
+    b->percentShow = percent;
+    info->Restart(false);
+    EXPECT_EQ(block->ActiveSelf(), percent == 100);
+    for (engine::GameObject* coin : row->Children()) {
+      EXPECT_EQ(coin->ActiveSelf(), percent == 0);
+      if (percent == 0) {
+        EXPECT_TRUE(coin->GetComponent<bruvask::QeltoItemInformation>()->startNow);
+      }
+    }
+  }
+  bruvask::Modules::RestoreInitialValues();
+}
+
 }  // namespace
 
 namespace {
@@ -225,6 +264,7 @@ TEST(RouteData, ShippedPoolBuildsEveryInstanceAndRestarts) {
   info->Restart(false);
   for (engine::GameObject* c : info->containDisplays->Children()) {
     auto* b = c->GetComponent<bruvask::QeltoBarrierManager>();
+    if (!b) continue;  // an item
     // Either the barrier stands live, or it lost its roll and is hidden.
     EXPECT_EQ(b->startNow, c->ActiveSelf()) << c->Name();
     if (!c->ActiveSelf() && b->objectOther) {
