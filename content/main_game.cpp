@@ -202,20 +202,7 @@ Animator* CameraAnimator(GameObject* cam) {
 
 }  // namespace
 
-void BuildMainGame(World& w) {
-  PhysicsWorld::Of(w)->SetGravity({0, -28, 0});
-  Layers::Define("ZVB-Terrain");
-  Layers::Define("ZVB-Barrier");
-  Layers::Define("ZVB-Hero");
-  Layers::Define("ZVB-Night");
-
-  Characters chars = BuildCharacterTemplates(w);
-  Modules::listHeroUse = {chars.hero};
-  Modules::listSkisUse = {chars.board};
-
-  GameObject* root = w.CreateObject("containMainGame");
-
-  // Light, sky, fog and the curve of the world.
+void BuildCityLight(World& w, GameObject* root) {
   GameObject* sun = w.CreateObject("Sun", root);
   sun->SetLocalRotation(Quat::Euler(48, -30, 0));
   sun->AddComponent<Light>()->intensity = 0.8f;
@@ -230,6 +217,22 @@ void BuildMainGame(World& w) {
   rs.bend.verticalBias = 12;
   rs.bend.horizontalBend = 1.6f;
   rs.bend.horizontalBias = 12;
+}
+
+void BuildMainGame(World& w) {
+  PhysicsWorld::Of(w)->SetGravity({0, -28, 0});
+  Layers::Define("ZVB-Terrain");
+  Layers::Define("ZVB-Barrier");
+  Layers::Define("ZVB-Hero");
+  Layers::Define("ZVB-Night");
+
+  Characters chars = BuildCharacterTemplates(w);
+  Modules::listHeroUse = {chars.hero};
+  Modules::listSkisUse = {chars.board};
+
+  GameObject* root = w.CreateObject("containMainGame");
+
+  BuildCityLight(w, root);
 
   // The plain route, streamed by the camera's route manager.
   GameObject* route = w.CreateObject("Route", root);
@@ -394,6 +397,7 @@ void BuildMainGame(World& w) {
   GameObject* buttonBuy = ui::CreateRect(play, "containButtonBuy")->gameObject();
   page->containButtonBuy = buttonBuy;
   page->containUIPlay = play;
+  play->SetActive(false);  // the page shows it when a run starts; never over the menu
 
   // The bonus-road banner: a glow strip, then the two lines that swoop in and fade.
   {

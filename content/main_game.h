@@ -3,11 +3,15 @@
 #pragma once
 
 namespace engine {
+class GameObject;
 class World;
-}
+}  // namespace engine
 
 namespace content {
 
 void BuildMainGame(engine::World& world);
+
+// The city's sun, sky, fog and the curve of the world.
+void BuildCityLight(engine::World& world, engine::GameObject* parent);
 
 }  // namespace content

@@ -4,20 +4,18 @@
 #include <cstdlib>
 #include <string>
 
+#include "content/main_game.h"
 #include "content/route_builder.h"
 #include "content/route_data.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
-#include "engine/render/render_settings.h"
-#include "engine/render/sky.h"
 #include "game/run/world/qelto_terrain_information.h"
 #include "game/state/modules.h"
 
 namespace content {
 
 void BuildSegmentView(engine::World& w) {
-  using engine::Color;
   bruvask::Modules::statusGame = bruvask::StatusGame::play;
   bruvask::Modules::gameGuide = "NO";
   bruvask::Modules::rangeShowCoin = 1000;  // every coin popped in
@@ -34,16 +32,7 @@ void BuildSegmentView(engine::World& w) {
   seg->SetPosition({0, 0, 0.5f * s->length + 2});
   info->Restart(false);
 
-  engine::GameObject* sun = w.CreateObject("Sun");
-  sun->SetLocalRotation(engine::Quat::Euler(48, -30, 0));
-  sun->AddComponent<engine::Light>()->intensity = 0.8f;
-  engine::RenderSettings& rs = engine::RenderSettings::Of(w);
-  const Color horizon = Color::Hex(0xD8EEFB);
-  rs.skybox = engine::MakeGradientSky(Color::Hex(0x3B86E8), horizon, Color::Hex(0xC4E3F6));
-  rs.ambient = Color{0.58f, 0.6f, 0.66f};
-  rs.fog.color = horizon;
-  rs.fog.start = 50;
-  rs.fog.end = 150;
+  BuildCityLight(w, nullptr);
 
   engine::GameObject* cam = w.CreateObject("Camera");
   auto* camera = cam->AddComponent<engine::Camera>();
