@@ -1,7 +1,8 @@
 // The route streamer on a small pooled route: order and wrap, abutting lengths,
 // replayed and random alternatives, the tutorial loop, a resume point that does
-// not fit, and retirement as the chain moves.
+// not fit, retirement as the chain moves, speed growth and the score.
 #include "engine/core/log.h"
+#include "engine/ui/text.h"
 #include "game/run/world/qelto_create_pool_terrains.h"
 #include "game/run/world/qelto_terrain_information.h"
 #include "game/run/world/qelto_terrain_manager.h"
@@ -175,6 +176,55 @@ TEST_F(TerrainStreamTest, RetiresBehindByItsOwnLengthAndAppends) {
   EXPECT_FALSE(first->ActiveSelf());
   EXPECT_EQ(Codes(), "AAA");
   EXPECT_EQ(manager->listShowTerrain.size(), 3u);
+}
+
+TEST_F(TerrainStreamTest, SpeedGrowsInPlayOnlyUntilItsLimit) {
+  Build({{"A", "A", "A", "A"}});
+  manager->timeChangeSpeed = 1;
+  manager->stepSpeedMove = 0.25f;
+  Modules::speedGame = 0.78f;
+  manager->ResetTerrain();
+  auto seconds = [&](float s) {
+    for (int i = 0; i < static_cast<int>(s * 50 + 0.5f); ++i) world.Step(0.02f);
+  };
+  seconds(1.01f);
+  EXPECT_NEAR(Modules::speedGame, 1.03f, 1e-4);
+  Modules::statusGame = bruvask::StatusGame::pause;
+  seconds(2);
+  EXPECT_NEAR(Modules::speedGame, 1.03f, 1e-4) << "no growth while paused";
+  Modules::statusGame = bruvask::StatusGame::play;
+  seconds(2);
+  EXPECT_GT(Modules::speedGame, Modules::maxSpeedGame) << "the last step may pass the limit";
+  seconds(1);
+  EXPECT_FLOAT_EQ(Modules::speedGame, Modules::maxSpeedGame);
+  seconds(5);
+  EXPECT_FLOAT_EQ(Modules::speedGame, Modules::maxSpeedGame) << "growth ends at the limit";
+}
+
+TEST_F(TerrainStreamTest, ScoreCountsTheDistanceTimesTheMultiplierInSevenDigits) {
+  Build({{"A", "A", "A", "A"}});
+  engine::GameObject* label = world.CreateObject("Score");
+  Modules::textScorePlay = label->AddComponent<engine::Text>();
+  manager->numEditSpeed = 45;
+  manager->ResetTerrain();
+  Modules::speedGame = 1;
+  Modules::scorePlayer = 0;
+  Modules::xPointPlayer = 3;
+  engine::GameObject* far = manager->listShowTerrain.back();  // stays in the chain meanwhile
+  const float z0 = far->LocalPosition().z;
+  for (int i = 0; i < 30; ++i) world.Step(1.0f / 60);
+  const float travelled = z0 - far->LocalPosition().z;
+  ASSERT_GT(travelled, 10);
+  EXPECT_NEAR(Modules::scorePlayer, 3 * travelled * manager->pointBySpeed, 1e-3);
+  EXPECT_EQ(Modules::textScorePlay.Get()->text, QeltoTerrainManager::ScoreText(Modules::scorePlayer));
+  EXPECT_EQ(QeltoTerrainManager::ScoreText(42.5f), "0000042");  // halves to even
+  EXPECT_EQ(QeltoTerrainManager::ScoreText(43.5f), "0000044");
+  EXPECT_EQ(QeltoTerrainManager::ScoreText(12345678), "12345678");
+
+  Modules::gameGuide = "YES";  // the tutorial scores nothing
+  const float before = Modules::scorePlayer;
+  for (int i = 0; i < 10; ++i) world.Step(1.0f / 60);
+  EXPECT_FLOAT_EQ(Modules::scorePlayer, before);
 }
 
 TEST_F(TerrainStreamTest, WithoutAPoolThePlainRouteStreams) {
