@@ -1,6 +1,6 @@
 // The route streamer on a small pooled route: order and wrap, abutting lengths,
 // replayed and random alternatives, the tutorial loop, a resume point that does
-// not fit, retirement as the chain moves, speed growth and the score.
+// not fit, retirement as the chain moves, speed growth, the score and the crash shove.
 #include "engine/core/log.h"
 #include "engine/ui/text.h"
 #include "game/run/world/qelto_create_pool_terrains.h"
@@ -225,6 +225,18 @@ TEST_F(TerrainStreamTest, ScoreCountsTheDistanceTimesTheMultiplierInSevenDigits)
   const float before = Modules::scorePlayer;
   for (int i = 0; i < 10; ++i) world.Step(1.0f / 60);
   EXPECT_FLOAT_EQ(Modules::scorePlayer, before);
+}
+
+TEST_F(TerrainStreamTest, ACrashShovesTheRouteBackByItsDistanceOnce) {
+  Build({{"A", "A", "A", "A"}});
+  manager->ResetTerrain();
+  engine::GameObject* first = manager->listShowTerrain.front();
+  const float z0 = first->LocalPosition().z;
+  Modules::statusGame = bruvask::StatusGame::over;
+  for (int i = 0; i < 60; ++i) world.Step(1.0f / 60);
+  EXPECT_TRUE(Modules::runGameOverEffect);
+  // 0.25 a frame until it is more than 3 back: 13 frames, 3.25 units.
+  EXPECT_NEAR(first->LocalPosition().z - z0, 3.25f, 1e-4);
 }
 
 TEST_F(TerrainStreamTest, WithoutAPoolThePlainRouteStreams) {
