@@ -1,6 +1,7 @@
-// Render benchmarks: the showcase route and panel at 480 x 800, drawn for 300 frames
-// on the GL back end (offscreen; the software rasteriser here), reporting mean and
-// 99th-percentile frame time and draw calls per frame; and the CPU side alone
+// Render benchmarks: the showcase route and panel, and the game in a run on the city
+// route, at 480 x 800, drawn for 300 frames on the GL back end (offscreen; the
+// software rasteriser here), reporting mean and 99th-percentile frame time, the
+// step and frame build on the CPU, and draw calls per frame; and the CPU side alone
 // (culling, batching, UI lists) without a GPU.
 #include <benchmark/benchmark.h>
 
@@ -12,27 +13,33 @@
 
 #include "app/harness/game_host.h"
 #include "content/showcase.h"
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/render/gl/gl_device.h"
 #include "engine/ui/scene_renderer.h"
+#include "game/state/modules.h"
 
 namespace {
 
-void BM_ShowcaseFrames(benchmark::State& state) {
+// Draws frames of the scene opts starts, after `ready` says the scene is there.
+void DrawFrames(benchmark::State& state, app::HostOptions opts, bool (*ready)()) {
+  engine::Log::SetQuiet(true);
   ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
   ::setenv("SDL_AUDIODRIVER", "dummy", 0);
   engine::WindowOptions window;
   window.vsync = false;
   window.audio = false;
-  app::HostOptions opts;
-  opts.firstScene = content::kShowcaseScene;
-  opts.dataDir = "/tmp/bruvask-render-bench";
   auto platform = std::make_unique<engine::SdlPlatform>(opts.dataDir, window);
   engine::SdlPlatform* sdl = platform.get();
   app::GameHost host(opts, std::move(platform));
   auto device = std::make_unique<engine::GlDevice>(&engine::SdlPlatform::GlProc);
   engine::SceneRenderer renderer;
+  for (int i = 0; i < 3000 && !ready(); ++i) host.StepFrame();
+  if (!ready()) {
+    state.SkipWithError("the scene never came up");
+    return;
+  }
   // Warm up: uploads, glyphs.
   for (int i = 0; i < 5; ++i) {
     host.StepFrame();
@@ -42,10 +49,13 @@ void BM_ShowcaseFrames(benchmark::State& state) {
   std::vector<double> ms;
   ms.reserve(static_cast<size_t>(state.max_iterations));
   uint64_t calls = 0;
+  double buildMs = 0;
   for (auto _ : state) {
     auto t0 = std::chrono::steady_clock::now();
     host.StepFrame();
-    device->Render(renderer.Build(host.World(), 480, 800));
+    const auto& frame = renderer.Build(host.World(), 480, 800);
+    buildMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    device->Render(frame);
     device->Finish();  // count the GPU's work, not just the submission
     auto t1 = std::chrono::steady_clock::now();
     sdl->SwapBuffers();
@@ -59,11 +69,28 @@ void BM_ShowcaseFrames(benchmark::State& state) {
   const size_t p99 = std::min(sorted.size() - 1, static_cast<size_t>(0.99 * static_cast<double>(sorted.size())));
   state.counters["mean_ms"] = sum / static_cast<double>(ms.size());
   state.counters["p99_ms"] = sorted[p99];
+  state.counters["step_and_build_ms"] = buildMs / static_cast<double>(ms.size());
   state.counters["draw_calls"] = static_cast<double>(calls) / static_cast<double>(ms.size());
   state.counters["instances"] = device->LastStats().instances;
   device.reset();
 }
+
+void BM_ShowcaseFrames(benchmark::State& state) {
+  app::HostOptions opts;
+  opts.firstScene = content::kShowcaseScene;
+  opts.dataDir = "/tmp/bruvask-render-bench";
+  DrawFrames(state, opts, [] { return true; });
+}
 BENCHMARK(BM_ShowcaseFrames)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+// The game in a run on the city route, the look-ahead pilot steering.
+void BM_CityRunFrames(benchmark::State& state) {
+  ::setenv("BRUVASK_DEMO", "auto", 0);
+  app::HostOptions opts;
+  opts.dataDir = "/tmp/bruvask-render-bench-city";
+  DrawFrames(state, opts, [] { return bruvask::Modules::statusGame == bruvask::StatusGame::play; });
+}
+BENCHMARK(BM_CityRunFrames)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 void BM_ShowcaseFrameBuildCpu(benchmark::State& state) {
   engine::World world;
