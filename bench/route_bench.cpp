@@ -11,6 +11,7 @@
 
 #include "content/route_builder.h"
 #include "content/route_data.h"
+#include "content/sounds.h"
 #include "engine/core/world.h"
 #include "game/run/world/qelto_create_pool_terrains.h"
 #include "game/run/world/qelto_terrain_information.h"
@@ -23,6 +24,7 @@ namespace {
 
 void BM_RoutePoolBuild(benchmark::State& state) {
   const content::RouteData data = content::LoadRouteData(content::RouteDataDir());
+  content::FindSound("audioHorn");  // the game has made its sounds before the route; so does this
   for (auto _ : state) {
     engine::World w;
     w.MakeCurrent();
