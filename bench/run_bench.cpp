@@ -79,11 +79,17 @@ void BM_RunFrame(benchmark::State& state) {
         continue;
       }
       // A crash: wait for the offer, then continue with keys as a player would.
-      for (int i = 0; i < 240 && !(Modules::mesSaveMeBox.Get() && Modules::mesSaveMeBox.Get()->ActiveSelf()) && Modules::statusGame != StatusGame::play; ++i)
+      for (int i = 0; i < 240 && !(Modules::mesSaveMeBox.Get() && Modules::mesSaveMeBox.Get()->ActiveSelf()) &&
+                      Modules::statusGame != StatusGame::play;
+           ++i)
         host.StepFrame();
       Modules::totalKey = 1 << 20;
       Modules::timeSaveMe = 0;
-      if (Modules::HandleReborn()) ++continues;
+      engine::GameObject* box = Modules::mesSaveMeBox.Get();
+      if (box && box->ActiveSelf()) {
+        box->SendMessage("ButtonSaveMeClick");  // the pop-up's own continue
+        if (Modules::statusGame == StatusGame::play) ++continues;
+      }
       host.RunFrames(30);
     }
   }

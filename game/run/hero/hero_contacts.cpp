@@ -24,7 +24,12 @@ using engine::Vec3;
 void QeltoHeroManager::OnCollisionEnter(const engine::Collision& collision) {
   engine::GameObject* other = collision.gameObject;
   if (!other) return;
-  engine::Log::Info("collision:" + other->Name());
+  {
+    // One buffer for every contact's line: it keeps its room, so a contact allocates nothing.
+    static std::string line;
+    line.assign("collision:").append(other->Name());
+    engine::Log::Info(line);
+  }
   if (other->Name() == "CollRoad1" && !JumpOnRamp && !mesStartJump) {
     JumpHeroRamp();
     JumpOnRamp = true;

@@ -32,7 +32,9 @@ const std::string& Localized(const std::vector<std::string>& list) {
 PageMainGame* FindPageMainGame() {
   engine::GameObject* root = Modules::containMainGame.Get();
   if (!root) return nullptr;
-  engine::GameObject* cam = root->FindChild("CamContent");
+  // By its path: a search of the whole tree would walk every route segment first.
+  engine::GameObject* cam = root->FindPath("parentCam/CamContent");
+  if (!cam) cam = root->FindChild("CamContent");
   return cam ? cam->GetComponent<PageMainGame>() : nullptr;
 }
 
