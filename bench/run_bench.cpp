@@ -4,9 +4,10 @@
 // first 2,000 apart) and the route pool's build time.
 //
 // By default: the full city route at top speed, the hero steered by the look-ahead
-// pilot (its own cost is part of the frame, as a player's input would be); a crash
-// is continued at once so the frames stay in play, and the frames of a crash and
-// its continue are left out. BRUVASK_ROUTE=plain measures the plain track.
+// pilot (its own cost is part of the frame, as a player's input would be); after a
+// crash the save-me box's continue is pressed so the frames stay in play, and the
+// frames of a crash and its continue are left out. BRUVASK_ROUTE=plain measures the
+// plain track.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
