@@ -148,6 +148,12 @@ TEST(RouteData, ShippedRouteLoadsAndEveryTemplateBuilds) {
     for (const content::BarrierPlacement& b : s.barriers) expected += 1 + b.instead.size();
     EXPECT_EQ(barriers.size(), expected);
     EXPECT_EQ(info->coinDisplays->ChildCount(), static_cast<int>(s.coins.size()));
+    // What comes at the hero warns him: a horn and lights on every oncoming vehicle.
+    for (const bruvask::QeltoBarrierManager* b : barriers)
+      if (b->speedMove < 0) {
+        EXPECT_NE(b->audioHorn, nullptr) << b->gameObject()->Name();
+        EXPECT_NE(b->listLights, nullptr) << b->gameObject()->Name();
+      }
   }
 }
 
