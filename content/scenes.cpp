@@ -20,6 +20,14 @@
 #include "content/showcase.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/sky.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/system_fonts.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_factory.h"
 
 namespace content {
 
@@ -37,12 +45,15 @@ class LoadingStarter : public engine::BehaviourT<LoadingStarter> {
   }
   // The main scene waits for the route's pool, which builds one segment a fixed step.
   void Update() override {
-    if (load_) return;
     engine::GameObject* p = bruvask::Modules::poolTerrains.Get();
     auto* pool = p ? p->GetComponent<bruvask::QeltoCreatePoolTerrains>() : nullptr;
+    if (bar) bar->fillAmount = pool ? pool->GetPercent() : 1;
+    if (load_) return;
     if (pool && !pool->IsComplete()) return;
     load_ = GetWorld().LoadSceneAsync(kMainGameScene);
   }
+
+  engine::Image* bar = nullptr;  // the progress bar's fill
 
  private:
   void BuildRoutePool() {
@@ -66,9 +77,33 @@ class LoadingStarter : public engine::BehaviourT<LoadingStarter> {
   std::shared_ptr<engine::SceneLoad> load_;
 };
 
+// The sky, the title and a bar that fills as the route is built.
 void BuildLoadingScene(engine::World& world) {
+  using engine::Color;
   engine::GameObject* root = world.CreateObject("LoadingScene");
-  root->AddComponent<LoadingStarter>();
+  auto* starter = root->AddComponent<LoadingStarter>();
+  engine::RenderSettings::Of(world).skybox =
+      engine::MakeGradientSky(Color::Hex(0x3B86E8), Color::Hex(0xD8EEFB), Color::Hex(0xC4E3F6));
+  world.CreateObject("Camera", root)->AddComponent<engine::Camera>();
+  engine::GameObject* ui = engine::ui::CreateCanvas(world, "LoadingUI")->gameObject();
+  ui->SetParent(root);
+  engine::Text* title = engine::ui::CreateText(
+      ui, "Title", "Bruvask", engine::StandardFont(engine::FontScript::Latin, engine::FontWeight::Bold), 60,
+      Color::White());
+  title->gameObject()->GetComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {0, 60}, {420, 90});
+  title->horizontalAlign = engine::HorizontalAlign::Center;
+  title->verticalAlign = engine::VerticalAlign::Middle;
+  title->gradient = engine::TextGradient::Vertical;
+  title->gradientStart = Color::Hex(0xFFF176);
+  title->gradientEnd = Color::Hex(0xFF8F00);
+  engine::Image* track = engine::ui::CreateImage(ui, "BarBack", Color{0, 0, 0, 0.3f}, 8);
+  track->gameObject()->GetComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {0, -30}, {280, 16});
+  engine::Image* fill = engine::ui::CreateImage(track->gameObject(), "BarFill", Color::Hex(0xFFC83A), 8);
+  fill->gameObject()->GetComponent<engine::RectTransform>()->Stretch();
+  fill->type = engine::ImageType::Filled;
+  fill->fillMethod = engine::FillMethod::Horizontal;
+  fill->fillAmount = 0;
+  starter->bar = fill;
 }
 
 }  // namespace
