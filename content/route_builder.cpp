@@ -247,7 +247,10 @@ void BuildTunnel(World& w, GameObject* seg, GameObject* displays, const TunnelPl
     for (float z = -t.length / 2 + 2; z < t.length / 2; z += 4)
       Visual(w, g, "Lamp", L().box, {sx * 8.75f, 5.6f, z}, {0.1f, 0.4f, 1.4f}, 0xFFE082, true);
   }
-  Visual(w, g, "Roof", L().box, {0, 8.9f, 0}, {20.8f, 1.0f, t.length}, 0x455A64);
+  // A solid roof: the hero's roof test sees it and keeps the head start locked inside.
+  GameObject* roof = Visual(w, g, "Roof", L().box, {0, 8.9f, 0}, {20.8f, 1.0f, t.length}, 0x455A64);
+  roof->SetLayer(TerrainLayer());
+  roof->AddComponent<engine::Collider>();
   Visual(w, g, "Ceiling", L().box, {0, 8.35f, 0}, {17.6f, 0.1f, t.length}, 0x263238);
   for (float end : {-1.0f, 1.0f}) {
     const float z = end * t.length / 2;

@@ -99,15 +99,20 @@ TEST_F(Pickup, ATunnelLocksTheHeadStartUntilItsExit) {
   s.code = "P04";
   s.tunnels = {{0, 20}};
   engine::GameObject* seg = Piece(s, 40);
-  bool lockedInside = false;
+  // Slowly, so the roof test (every half second) looks up from inside several times.
+  int framesInside = 0, unlockedInside = 0;
   const float dt = 1.0f / 60;
   while (seg->Position().z > -25) {
-    seg->SetPosition(seg->Position() - engine::Vec3{0, 0, 35 * dt});
+    seg->SetPosition(seg->Position() - engine::Vec3{0, 0, 8 * dt});
     engine::Input::BeginFrame();
     host->StepFrame(dt);
-    if (std::abs(seg->Position().z) < 8) lockedInside |= !Modules::allowUseHoverbike;
+    if (std::abs(seg->Position().z) < 8) {
+      ++framesInside;
+      unlockedInside += Modules::allowUseHoverbike ? 1 : 0;
+    }
   }
-  EXPECT_TRUE(lockedInside);
+  ASSERT_GT(framesInside, 100);
+  EXPECT_EQ(unlockedInside, 0) << "the roof keeps it locked all the way through";
   EXPECT_TRUE(Modules::allowUseHoverbike) << "freed at the exit";
 }
 
