@@ -1,15 +1,16 @@
 // What the hero picks up by running through it: coins and keys, stock items, the
 // camera gates and the tunnel markers that lock the head start.
+#include <algorithm>
 #include <string>
 
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
+#include "engine/ui/text.h"
 #include "game/run/hero/qelto_hero_manager.h"
 #include "game/run/world/qelto_camera_manager.h"
 #include "game/run/world/qelto_high_items_manager.h"
 #include "game/run/world/qelto_item_information.h"
 #include "game/state/modules.h"
-#include "engine/ui/text.h"
 
 namespace bruvask {
 

@@ -1,11 +1,15 @@
 // What the hero picks up by running through it: coin rows in his lane and not
 // beside it, coins that have not popped in, keys and stock items, and the tunnel
-// markers that lock and free the head start. Pieces built from route data ride
-// toward him the way the route carries them.
+// markers that lock and free the head start, and the camera gate. Pieces built
+// from route data ride toward him the way the route carries them.
 #include <string>
 
 #include "content/route_builder.h"
+#include "engine/core/layers.h"
 #include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "game/run/world/qelto_camera_manager.h"
+#include "game/run/world/qelto_item_information.h"
 #include "engine/ui/text.h"
 #include "game/run/world/qelto_terrain_information.h"
 #include "tests/game/run/run_fixture.h"
@@ -114,6 +118,36 @@ TEST_F(Pickup, ATunnelLocksTheHeadStartUntilItsExit) {
   ASSERT_GT(framesInside, 100);
   EXPECT_EQ(unlockedInside, 0) << "the roof keeps it locked all the way through";
   EXPECT_TRUE(Modules::allowUseHoverbike) << "freed at the exit";
+}
+
+// A gate turns the camera to its point for two seconds; the gate is part of its
+// segment's pool, so afterwards it goes back there hidden rather than being destroyed.
+TEST_F(Pickup, AGateTurnsTheCameraForTwoSecondsAndGoesBackToItsSegment) {
+  StartRun();
+  engine::World& w = host->World();
+  engine::GameObject* holder = w.CreateObject("SegmentStandIn");
+  engine::GameObject* gate = w.CreateObject("Gate", holder);
+  gate->SetLayer(engine::Layers::Define("ZVB-Item"));
+  auto* trigger = gate->AddComponent<engine::Collider>();
+  trigger->SetSize({18, 6, 1});
+  trigger->SetTrigger(true);
+  auto* info = gate->AddComponent<bruvask::QeltoItemInformation>();
+  info->typeItem = bruvask::TypeItems::nextGate;
+  engine::GameObject* look = w.CreateObject("LookHere", gate);
+  look->SetLocalPosition({6, 4, 10});
+  info->pointFllow = look;
+  gate->SetPosition({0, 2, 0});  // right at the hero
+  const engine::Ref<engine::GameObject> alive(gate);
+  Frames(3);
+  bruvask::QeltoCameraManager* cam = bruvask::QeltoCameraManager::Main();
+  ASSERT_NE(cam, nullptr);
+  EXPECT_EQ(cam->objectFollow.Get(), look);
+  EXPECT_EQ(gate->Parent(), nullptr) << "it rides on its own while the camera looks";
+  Seconds(2.1f);
+  EXPECT_EQ(cam->objectFollow.Get(), Modules::mainCharacter.Get());
+  ASSERT_TRUE(alive) << "the gate belongs to its segment and must outlive the look";
+  EXPECT_EQ(gate->Parent(), holder);
+  EXPECT_FALSE(gate->ActiveSelf());
 }
 
 }  // namespace
