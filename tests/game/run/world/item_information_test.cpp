@@ -1,8 +1,12 @@
 // Collectables on a segment: their roll, hand-over to an alternative, spin and
-// retirement, and the coins' pop-in as the hero comes near.
+// retirement, the coins' pop-in as the hero comes near, and the clearing around
+// the hero at a continue.
 #include "game/run/world/qelto_item_information.h"
 
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/particles.h"
+#include "game/run/world/qelto_barrier_information.h"
 #include "game/run/world/qelto_barrier_manager.h"
 #include "game/run/world/qelto_high_items_manager.h"
 #include "tests/game/run/world/route_world_fixture.h"
@@ -211,6 +215,44 @@ TEST_F(ItemTest, PopInPlaysAFreeSparkleAndSkipsWhenAllAreBusy) {
   FixedSteps(1);
   EXPECT_TRUE(ModelShown(third));
   EXPECT_NE(spark->Parent(), third->gameObject());
+}
+
+// A continue or a board's crash clears what stands around the hero, but not the
+// gates and tunnel markers, nor the parts that never go.
+TEST_F(ItemTest, ClearingAroundTheHeroSparesMarkersAndLastingParts) {
+  engine::PhysicsWorld::Of(world);
+  auto withTrigger = [&](QeltoItemInformation* i) {
+    i->gameObject()->AddComponent<engine::Collider>()->SetTrigger(true);
+    i->CallStart();
+    return i;
+  };
+  QeltoItemInformation* coin = withTrigger(Item(TypeItems::coin, {0, 1, 10}));
+  QeltoItemInformation* marker = withTrigger(Item(TypeItems::startTunner, {0, 2, 12}));
+  QeltoItemInformation* far = withTrigger(Item(TypeItems::key, {0, 1, 90}));
+  auto barrier = [&](bool lasting) {
+    engine::GameObject* root = At("Barrier", {5, 0, 8});
+    auto* b = root->AddComponent<bruvask::QeltoBarrierManager>();
+    b->lengthBarrier = 2;
+    b->CallStart();
+    engine::GameObject* part = At("Part", {}, root);
+    part->AddComponent<engine::Collider>();
+    auto* info = part->AddComponent<bruvask::QeltoBarrierInformation>();
+    info->parentBarrier = root;
+    info->neverDestroy = lasting;
+    return b;
+  };
+  bruvask::QeltoBarrierManager* goes = barrier(false);
+  bruvask::QeltoBarrierManager* stays = barrier(true);
+  world.Step(0.02f);
+  bruvask::ClearRouteContentAround({0, 0, 0}, 40);
+  EXPECT_FALSE(coin->gameObject()->ActiveSelf());
+  EXPECT_FALSE(coin->startNow);
+  EXPECT_TRUE(marker->gameObject()->ActiveSelf());
+  EXPECT_TRUE(far->gameObject()->ActiveSelf()) << "beyond the radius";
+  EXPECT_FALSE(goes->gameObject()->ActiveSelf());
+  EXPECT_FALSE(goes->startNow);
+  EXPECT_TRUE(stays->gameObject()->ActiveSelf());
+  EXPECT_TRUE(stays->startNow);
 }
 
 }  // namespace
