@@ -23,11 +23,8 @@ using engine::ParticleSettings;
 
 std::shared_ptr<engine::Material> SparkMaterial() {
   static const std::shared_ptr<engine::Material> m = [] {
-    engine::Painter p(64, 64);
-    p.FillRadialGradient({32, 32}, 30, Color{1, 1, 1, 0.7f}, Color{1, 1, 1, 0});
-    p.FillStar({32, 32}, 30, 5, 4, Color{1, 1, 1, 1});
     auto mat = engine::MakeMaterial("RunSpark", Color::White(), engine::ShaderKind::Billboard);
-    mat->texture = p.ToTexture("RunSpark");
+    mat->texture = SparkleTexture();
     mat->blend = engine::BlendMode::Alpha;
     return mat;
   }();
@@ -67,6 +64,16 @@ ParticleEmitter* Burst(engine::World& w, GameObject* parent, const char* name, i
 }
 
 }  // namespace
+
+std::shared_ptr<engine::Texture> SparkleTexture() {
+  static const std::shared_ptr<engine::Texture> t = [] {
+    engine::Painter p(64, 64);
+    p.FillRadialGradient({32, 32}, 30, Color{1, 1, 1, 0.7f}, Color{1, 1, 1, 0});
+    p.FillStar({32, 32}, 30, 5, 4, Color{1, 1, 1, 1});
+    return p.ToTexture("Sparkle");
+  }();
+  return t;
+}
 
 GameObject* CreateRunEffects(engine::World& w) {
   for (GameObject* root : w.Roots())

@@ -202,13 +202,19 @@ Animator* CameraAnimator(GameObject* cam) {
 
 }  // namespace
 
+constexpr unsigned kHorizon = 0xD8EEFB;
+
+void SetCitySky(World& w) {
+  RenderSettings::Of(w).skybox = MakeGradientSky(Color::Hex(0x3B86E8), Color::Hex(kHorizon), Color::Hex(0xC4E3F6));
+}
+
 void BuildCityLight(World& w, GameObject* root) {
   GameObject* sun = w.CreateObject("Sun", root);
   sun->SetLocalRotation(Quat::Euler(48, -30, 0));
   sun->AddComponent<Light>()->intensity = 0.8f;
+  SetCitySky(w);
   RenderSettings& rs = RenderSettings::Of(w);
-  Color horizon = Color::Hex(0xD8EEFB);
-  rs.skybox = MakeGradientSky(Color::Hex(0x3B86E8), horizon, Color::Hex(0xC4E3F6));
+  const Color horizon = Color::Hex(kHorizon);
   rs.ambient = Color{0.58f, 0.6f, 0.66f};
   rs.fog.color = horizon;
   rs.fog.start = 50;

@@ -13,5 +13,7 @@ void BuildMainGame(engine::World& world);
 
 // The city's sun, sky, fog and the curve of the world.
 void BuildCityLight(engine::World& world, engine::GameObject* parent);
+// The city's sky alone, for scenes that show it before the city is there.
+void SetCitySky(engine::World& world);
 
 }  // namespace content

@@ -261,22 +261,23 @@ void BuildTunnel(World& w, GameObject* seg, GameObject* displays, const TunnelPl
   Pickup(w, displays, "TunnelEnd", bruvask::TypeItems::endTunner, {0, 2.5f, t.z + t.length / 2}, {18, 6, 1});
 }
 
-// The under-level pit floor: whoever falls this deep bounces off it.
-void BuildPit(World& w, GameObject* seg, float len) {
-  GameObject* floor = w.CreateObject("RoadCM", seg);
+// A solid slab a unit thick across the route, its top at topY.
+void Floor(World& w, GameObject* seg, const char* name, float topY, float len) {
+  GameObject* floor = w.CreateObject(name, seg);
   floor->SetLayer(TerrainLayer());
-  floor->SetLocalPosition({0, -22.5f, 0});
+  floor->SetLocalPosition({0, topY - 0.5f, 0});
   floor->SetLocalScale({26, 1, len});
   floor->AddComponent<engine::Collider>();
+}
+
+// The under-level pit floor: whoever falls this deep bounces off it.
+void BuildPit(World& w, GameObject* seg, float len) {
+  Floor(w, seg, "RoadCM", -22, len);
   Visual(w, seg, "PitFloor", L().plane, {0, -21.99f, 0}, {26, 1, len}, 0x3E2F5B);
 }
 
 void BuildRoad(World& w, GameObject* seg, float len) {
-  GameObject* floor = w.CreateObject("Road", seg);
-  floor->SetLayer(TerrainLayer());
-  floor->SetLocalPosition({0, -0.5f, 0});
-  floor->SetLocalScale({26, 1, len});
-  floor->AddComponent<engine::Collider>();
+  Floor(w, seg, "Road", 0, len);
   Visual(w, seg, "TrackBed", L().plane, {0, 0.005f, 0}, {16, 1, len}, 0x8E8478);
   for (int side = -1; side <= 1; side += 2) {
     const float sx = static_cast<float>(side);

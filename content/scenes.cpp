@@ -21,8 +21,6 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
-#include "engine/render/render_settings.h"
-#include "engine/render/sky.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/system_fonts.h"
@@ -82,8 +80,7 @@ void BuildLoadingScene(engine::World& world) {
   using engine::Color;
   engine::GameObject* root = world.CreateObject("LoadingScene");
   auto* starter = root->AddComponent<LoadingStarter>();
-  engine::RenderSettings::Of(world).skybox =
-      engine::MakeGradientSky(Color::Hex(0x3B86E8), Color::Hex(0xD8EEFB), Color::Hex(0xC4E3F6));
+  SetCitySky(world);
   world.CreateObject("Camera", root)->AddComponent<engine::Camera>();
   engine::GameObject* ui = engine::ui::CreateCanvas(world, "LoadingUI")->gameObject();
   ui->SetParent(root);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/effects.h"
 #include "engine/core/world.h"
 #include "engine/render/billboard.h"
 #include "engine/render/camera.h"
@@ -94,13 +95,6 @@ std::shared_ptr<Texture> BlobShadowTexture() {
   Painter p(64, 64);
   p.FillRadialGradient({32, 32}, 31, Color{0, 0, 0, 0.55f}, Color{0, 0, 0, 0});
   return p.ToTexture("BlobShadow");
-}
-
-std::shared_ptr<Texture> SparkleTexture() {
-  Painter p(64, 64);
-  p.FillRadialGradient({32, 32}, 30, Color{1, 1, 1, 0.7f}, Color{1, 1, 1, 0});
-  p.FillStar({32, 32}, 30, 5, 4, Color{1, 1, 1, 1});
-  return p.ToTexture("Sparkle");
 }
 
 // The panel's icons, drawn side by side on one sheet so they draw in one batch.

@@ -34,7 +34,6 @@ PageMainGame* FindPageMainGame() {
   if (!root) return nullptr;
   // By its path: a search of the whole tree would walk every route segment first.
   engine::GameObject* cam = root->FindPath("parentCam/CamContent");
-  if (!cam) cam = root->FindChild("CamContent");
   return cam ? cam->GetComponent<PageMainGame>() : nullptr;
 }
 
