@@ -55,8 +55,11 @@ class Behaviour : public Component {
   size_t updateSlot_ = static_cast<size_t>(-1);
 };
 
-// Gives a behaviour its Clone and its by-name method table. A class lists its
-// callable methods in a static RegisterMethods(MethodTable<Derived>&).
+// Gives a behaviour its Clone, its by-name method table and its reference list. A
+// class lists its callable methods in a static RegisterMethods(MethodTable<Derived>&)
+// and the fields that point at scene objects or components in a static
+// RegisterReferences(ReferenceList<Derived>&), so copies from a template point into
+// their own tree.
 template <typename Derived, typename Base = Behaviour>
 class BehaviourT : public Base {
  public:
@@ -64,6 +67,11 @@ class BehaviourT : public Base {
   std::unique_ptr<Component> Clone() const override {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
   }
+  void VisitReferences(ReferenceVisitor& v) override {
+    ReferencesOf<Derived>().Visit(static_cast<Derived&>(*this), v);
+    Base::VisitReferences(v);
+  }
+  size_t ObjectSize() const override { return sizeof(Derived); }
   bool CallMethod(MethodId id, const MethodArg& arg) override {
     if (Table().Call(static_cast<Derived&>(*this), id, arg)) return true;
     return Base::CallMethod(id, arg);

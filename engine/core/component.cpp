@@ -8,6 +8,15 @@ namespace engine {
 
 World& Component::GetWorld() const { return owner_->GetWorld(); }
 
+void Component::RemapReferences(const CloneMap& map) {
+  struct Remapper final : ReferenceVisitor {
+    explicit Remapper(const CloneMap& m) : map(m) {}
+    Object* Visit(Object* target) override { return map.Remap(target); }
+    const CloneMap& map;
+  } remapper(map);
+  VisitReferences(remapper);
+}
+
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/core/handle.h"
+#include "engine/core/references.h"
 
 namespace engine {
 
@@ -48,8 +49,15 @@ class Component : public Object {
   bool IsActiveAndEnabled() const { return effective_; }
 
   virtual std::unique_ptr<Component> Clone() const = 0;
-  // Called on each copy once the whole tree is copied; point fields at the copies.
-  virtual void RemapReferences(const CloneMap&) {}
+  // Every reference the component holds: the RegisterReferences list of its class and
+  // of each base (ComponentT and BehaviourT fill it in).
+  virtual void VisitReferences(ReferenceVisitor&) {}
+  // Called on each copy once the whole tree is copied: points every listed reference
+  // into the template's tree at its copy.
+  void RemapReferences(const CloneMap& map);
+  // The size of the most derived object, so a check can look through all of its
+  // fields for pointers that no list names.
+  virtual size_t ObjectSize() const { return sizeof(Component); }
 
   // Life cycle. Awake runs once, when the object is first active in the live scene
   // (for a copy: inside the copy, right after copying). OnEnable / OnDisable run on
@@ -75,7 +83,9 @@ class Component : public Object {
   bool destroyed_ = false;
 };
 
-// Gives a component type its Clone: struct Mesh : ComponentT<Mesh> { ... };
+// Gives a component type its Clone and its reference list: struct Mesh : ComponentT<Mesh> { ... };
+// A class that points at other objects lists those fields in a static
+// RegisterReferences(ReferenceList<Derived>&).
 template <typename Derived, typename Base = Component>
 class ComponentT : public Base {
  public:
@@ -83,6 +93,11 @@ class ComponentT : public Base {
   std::unique_ptr<Component> Clone() const override {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
   }
+  void VisitReferences(ReferenceVisitor& v) override {
+    ReferencesOf<Derived>().Visit(static_cast<Derived&>(*this), v);
+    Base::VisitReferences(v);
+  }
+  size_t ObjectSize() const override { return sizeof(Derived); }
 };
 
 }  // namespace engine

@@ -56,6 +56,8 @@ class World {
   void Destroy(Component* component);
   void DontDestroyOnLoad(GameObject* obj);
   const std::vector<GameObject*>& Roots() const { return roots_; }
+  // The root of every template tree still alive.
+  const std::vector<GameObject*>& Templates() const { return templates_; }
   // First object active in the hierarchy with the name, depth first over the roots.
   GameObject* FindActive(std::string_view name) const;
   // Live scene objects (templates not counted).

@@ -6,6 +6,8 @@
 
 namespace engine {
 
+void MethodBinding::VisitReferences(ReferenceVisitor& v) { v.Slot(target); }
+
 void MethodBinding::Invoke() const {
   GameObject* g = target.Get();
   if (!g || method.empty()) return;

@@ -10,6 +10,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/core/method.h"
+#include "engine/core/references.h"
 
 namespace engine {
 
@@ -46,6 +47,7 @@ struct MethodBinding {
   std::string method;
   MethodArg argument;
   void Invoke() const;
+  void VisitReferences(ReferenceVisitor& v);
 };
 
 }  // namespace engine

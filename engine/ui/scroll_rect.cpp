@@ -157,9 +157,9 @@ void ScrollRect::Step(float dt) {
   hasPrev_ = true;
 }
 
-void ScrollRect::RemapReferences(const CloneMap& map) {
-  content = map.Remap(content);
-  viewport = map.Remap(viewport);
+void ScrollRect::RegisterReferences(ReferenceList<ScrollRect>& r) {
+  r.Add(&ScrollRect::content);
+  r.Add(&ScrollRect::viewport);
 }
 
 float VerticalLayoutGroup::ContentHeight() const {

@@ -38,7 +38,7 @@ class ScrollRect : public ComponentT<ScrollRect>, public PointerHandler {
   void OnBeginDrag(const PointerEvent& e) override;
   void OnDrag(const PointerEvent& e) override;
   void OnEndDrag(const PointerEvent& e) override;
-  void RemapReferences(const CloneMap& map) override;
+  static void RegisterReferences(ReferenceList<ScrollRect>& r);
 
   // Inertia and the elastic return; the UI system calls it each frame (unscaled time).
   void Step(float dt);

@@ -82,9 +82,9 @@ void Button::RefreshLook() {
   }
 }
 
-void Button::RemapReferences(const CloneMap& map) {
-  targetGraphic = map.Remap(targetGraphic);
-  for (auto& b : onClick) b.target = map.Remap(b.target);
+void Button::RegisterReferences(ReferenceList<Button>& r) {
+  r.Add(&Button::targetGraphic);
+  r.Add(&Button::onClick);
 }
 
 void Slider::SetValueWithoutNotify(float v) {
@@ -131,10 +131,10 @@ void Slider::SetFromPointer(Vec2 screen) {
 void Slider::OnPointerDown(const PointerEvent& e) { SetFromPointer(e.position); }
 void Slider::OnDrag(const PointerEvent& e) { SetFromPointer(e.position); }
 
-void Slider::RemapReferences(const CloneMap& map) {
-  fillRect = map.Remap(fillRect);
-  handleRect = map.Remap(handleRect);
-  onValueChangedMethod.target = map.Remap(onValueChangedMethod.target);
+void Slider::RegisterReferences(ReferenceList<Slider>& r) {
+  r.Add(&Slider::fillRect);
+  r.Add(&Slider::handleRect);
+  r.Add(&Slider::onValueChangedMethod);
 }
 
 void PointerTrigger::Send(const std::string& method) const {
@@ -148,6 +148,5 @@ void PointerTrigger::OnPointerDown(const PointerEvent&) { Send(onDown); }
 void PointerTrigger::OnPointerHeld(const PointerEvent&) { Send(onHeld); }
 void PointerTrigger::OnPointerUp(const PointerEvent&) { Send(onUp); }
 void PointerTrigger::OnPointerClick(const PointerEvent&) { Send(onClick); }
-void PointerTrigger::RemapReferences(const CloneMap& map) { target = map.Remap(target); }
 
 }  // namespace engine

@@ -40,7 +40,7 @@ class Button : public ComponentT<Button>, public PointerHandler {
   void OnPointerClick(const PointerEvent& e) override;
   void OnPointerCancel(const PointerEvent& e) override;
 
-  void RemapReferences(const CloneMap& map) override;
+  static void RegisterReferences(ReferenceList<Button>& r);
   // Applies the normal, pressed or disabled look (the UI system calls it each frame).
   void RefreshLook();
 
@@ -69,7 +69,7 @@ class Slider : public ComponentT<Slider>, public PointerHandler {
   bool WantsDrag() const override { return interactable; }
   void OnPointerDown(const PointerEvent& e) override;
   void OnDrag(const PointerEvent& e) override;
-  void RemapReferences(const CloneMap& map) override;
+  static void RegisterReferences(ReferenceList<Slider>& r);
   void RefreshVisuals();
 
  private:
@@ -87,7 +87,7 @@ class PointerTrigger : public ComponentT<PointerTrigger>, public PointerHandler 
   void OnPointerHeld(const PointerEvent&) override;
   void OnPointerUp(const PointerEvent&) override;
   void OnPointerClick(const PointerEvent&) override;
-  void RemapReferences(const CloneMap& map) override;
+  static void RegisterReferences(ReferenceList<PointerTrigger>& r) { r.Add(&PointerTrigger::target); }
 
  private:
   void Send(const std::string& method) const;

@@ -28,6 +28,15 @@ void PopPauseGame::RegisterMethods(engine::MethodTable<PopPauseGame>& t) {
   t.Add("UpdateLanguages", &PopPauseGame::UpdateLanguages);
 }
 
+void PopPauseGame::RegisterReferences(engine::ReferenceList<PopPauseGame>& r) {
+  r.Add(&PopPauseGame::effectCount);
+  r.Add(&PopPauseGame::countTimeResume);
+  r.Add(&PopPauseGame::textSetting);
+  r.Add(&PopPauseGame::textGoHome);
+  r.Add(&PopPauseGame::textButUpVideo);
+  r.Add(&PopPauseGame::butShareVideo);
+}
+
 void PopPauseGame::ShowMessageBox() {
   Modules::SetStatusButShareVideo(butShareVideo);
   UpdateLanguages();
@@ -78,6 +87,11 @@ void PopTimeCount::RegisterMethods(engine::MethodTable<PopTimeCount>& t) {
   t.Add("StartCount", &PopTimeCount::StartCount);
 }
 
+void PopTimeCount::RegisterReferences(engine::ReferenceList<PopTimeCount>& r) {
+  r.Add(&PopTimeCount::effectTimeShow);
+  r.Add(&PopTimeCount::textStartIn);
+}
+
 void PopTimeCount::StartCount() {
   Labelled(textStartIn, QeltoLocalization::playStartIn);
   if (!effectTimeShow) {
@@ -98,6 +112,11 @@ void PopTimeCount::StartCount() {
 
 void QeltoUpdateCountTime::RegisterMethods(engine::MethodTable<QeltoUpdateCountTime>& t) {
   t.Add("UpdateValueCount", &QeltoUpdateCountTime::UpdateValueCount);
+}
+
+void QeltoUpdateCountTime::RegisterReferences(engine::ReferenceList<QeltoUpdateCountTime>& r) {
+  r.Add(&QeltoUpdateCountTime::myText);
+  r.Add(&QeltoUpdateCountTime::parentMe);
 }
 
 void QeltoUpdateCountTime::Start() {

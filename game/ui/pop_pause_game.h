@@ -22,6 +22,7 @@ class PopPauseGame : public engine::BehaviourT<PopPauseGame> {
   engine::GameObject* butShareVideo = nullptr;
 
   static void RegisterMethods(engine::MethodTable<PopPauseGame>& t);
+  static void RegisterReferences(engine::ReferenceList<PopPauseGame>& r);
   void Update() override;
   void ShowMessageBox();
   void ButtonCloseClick();
@@ -37,6 +38,7 @@ class PopTimeCount : public engine::BehaviourT<PopTimeCount> {
   engine::Text* textStartIn = nullptr;
 
   static void RegisterMethods(engine::MethodTable<PopTimeCount>& t);
+  static void RegisterReferences(engine::ReferenceList<PopTimeCount>& r);
   void StartCount();
 };
 
@@ -48,6 +50,7 @@ class QeltoUpdateCountTime : public engine::BehaviourT<QeltoUpdateCountTime> {
   engine::GameObject* parentMe = nullptr;
 
   static void RegisterMethods(engine::MethodTable<QeltoUpdateCountTime>& t);
+  static void RegisterReferences(engine::ReferenceList<QeltoUpdateCountTime>& r);
   void Start() override;
   void UpdateValueCount();
 };

@@ -15,13 +15,13 @@ void PopSaveMe::RegisterMethods(engine::MethodTable<PopSaveMe>& t) {
   t.Add("PanelOutsideClick", &PopSaveMe::PanelOutsideClick);
 }
 
-void PopSaveMe::RemapReferences(const engine::CloneMap& map) {
-  iconCooldown = map.Remap(iconCooldown);
-  textKey = map.Remap(textKey);
-  totalTextKey = map.Remap(totalTextKey);
-  butShareVideo = map.Remap(butShareVideo);
-  textSaveMe = map.Remap(textSaveMe);
-  textButUpVideo = map.Remap(textButUpVideo);
+void PopSaveMe::RegisterReferences(engine::ReferenceList<PopSaveMe>& r) {
+  r.Add(&PopSaveMe::iconCooldown);
+  r.Add(&PopSaveMe::textKey);
+  r.Add(&PopSaveMe::totalTextKey);
+  r.Add(&PopSaveMe::butShareVideo);
+  r.Add(&PopSaveMe::textSaveMe);
+  r.Add(&PopSaveMe::textButUpVideo);
 }
 
 void PopSaveMe::StartShowMessage() {

@@ -24,7 +24,7 @@ class PopSaveMe : public engine::BehaviourT<PopSaveMe> {
   engine::Text* textButUpVideo = nullptr;
 
   static void RegisterMethods(engine::MethodTable<PopSaveMe>& t);
-  void RemapReferences(const engine::CloneMap& map) override;
+  static void RegisterReferences(engine::ReferenceList<PopSaveMe>& r);
   void StartShowMessage();
   void ButtonSaveMeClick();
   void PanelOutsideClick();

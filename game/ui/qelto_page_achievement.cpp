@@ -16,13 +16,13 @@ void QeltoPageAchievement::RegisterMethods(engine::MethodTable<QeltoPageAchievem
   t.Add("ButtonPlayClick", &QeltoPageAchievement::ButtonPlayClick);
 }
 
-void QeltoPageAchievement::RemapReferences(const engine::CloneMap& map) {
-  containPage = map.Remap(containPage);
-  textScore = map.Remap(textScore);
-  textCoin = map.Remap(textCoin);
-  textBest = map.Remap(textBest);
-  textTitle = map.Remap(textTitle);
-  textNewBest = map.Remap(textNewBest);
+void QeltoPageAchievement::RegisterReferences(engine::ReferenceList<QeltoPageAchievement>& r) {
+  r.Add(&QeltoPageAchievement::containPage);
+  r.Add(&QeltoPageAchievement::textScore);
+  r.Add(&QeltoPageAchievement::textCoin);
+  r.Add(&QeltoPageAchievement::textBest);
+  r.Add(&QeltoPageAchievement::textTitle);
+  r.Add(&QeltoPageAchievement::textNewBest);
 }
 
 void QeltoPageAchievement::CallStart() {

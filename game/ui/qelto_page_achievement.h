@@ -22,7 +22,7 @@ class QeltoPageAchievement : public engine::BehaviourT<QeltoPageAchievement> {
   bool highScorePage = false;  // the same page shown for a new best score
 
   static void RegisterMethods(engine::MethodTable<QeltoPageAchievement>& t);
-  void RemapReferences(const engine::CloneMap& map) override;
+  static void RegisterReferences(engine::ReferenceList<QeltoPageAchievement>& r);
   void CallStart();
   void ButtonHomeClick();
   void ButtonPlayClick();

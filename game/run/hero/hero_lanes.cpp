@@ -6,6 +6,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/physics/body.h"
+#include "engine/physics/collider.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/run/hero/qelto_hero_manager.h"
@@ -30,15 +31,22 @@ void QeltoHeroManager::RegisterMethods(engine::MethodTable<QeltoHeroManager>& t)
   t.Add("ResetJumpOnRamp", &QeltoHeroManager::ResetJumpOnRamp);
 }
 
-void QeltoHeroManager::RemapReferences(const engine::CloneMap& map) {
-  for (auto*& o : listObjectHide) o = map.Remap(o);
-  modelIdelStun = map.Remap(modelIdelStun);
-  modelIdelLose = map.Remap(modelIdelLose);
-  modelIdelWin = map.Remap(modelIdelWin);
-  aniHero = map.Remap(aniHero);
-  pointCheckRay = map.Remap(pointCheckRay);
-  pointShowHero = map.Remap(pointShowHero);
-  myCollider = map.Remap(myCollider);
+void QeltoHeroManager::RegisterReferences(engine::ReferenceList<QeltoHeroManager>& r) {
+  r.Add(&QeltoHeroManager::listObjectHide);
+  r.Add(&QeltoHeroManager::modelIdelStun);
+  r.Add(&QeltoHeroManager::modelIdelLose);
+  r.Add(&QeltoHeroManager::modelIdelWin);
+  r.Add(&QeltoHeroManager::aniHero);
+  r.Add(&QeltoHeroManager::pointCheckRay);
+  r.Add(&QeltoHeroManager::pointShowHero);
+  r.Add(&QeltoHeroManager::myCollider);
+  r.Add(&QeltoHeroManager::mySkis);
+  r.Add(&QeltoHeroManager::listCollCheck);
+  r.Add(&QeltoHeroManager::itemCamera);
+  r.Add(&QeltoHeroManager::skisHide);
+  r.Add(&QeltoHeroManager::skisNow);
+  r.Add(&QeltoHeroManager::myHotAirBalloon);
+  r.Add(&QeltoHeroManager::itemCameraParent);
 }
 
 engine::Body* QeltoHeroManager::body() const { return gameObject()->GetComponent<engine::Body>(); }

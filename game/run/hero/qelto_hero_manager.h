@@ -129,7 +129,7 @@ class QeltoHeroManager : public engine::BehaviourT<QeltoHeroManager> {
   bool mesFlyBalloon = false;
 
   static void RegisterMethods(engine::MethodTable<QeltoHeroManager>& t);
-  void RemapReferences(const engine::CloneMap& map) override;
+  static void RegisterReferences(engine::ReferenceList<QeltoHeroManager>& r);
 
   // --- Life cycle and lanes ---
   void Awake() override;

@@ -31,10 +31,10 @@ void NewBtnStatus::RegisterMethods(engine::MethodTable<NewBtnStatus>& t) {
   t.Add("Disable", &NewBtnStatus::Disable);
 }
 
-void NewBtnStatus::RemapReferences(const engine::CloneMap& map) {
-  myText = map.Remap(myText);
-  myIcon = map.Remap(myIcon);
-  myBackground = map.Remap(myBackground);
+void NewBtnStatus::RegisterReferences(engine::ReferenceList<NewBtnStatus>& r) {
+  r.Add(&NewBtnStatus::myText);
+  r.Add(&NewBtnStatus::myIcon);
+  r.Add(&NewBtnStatus::myBackground);
 }
 
 void NewBtnStatus::Apply(bool enabled) {
@@ -79,10 +79,6 @@ void PageMainGame::RegisterMethods(engine::MethodTable<PageMainGame>& t) {
   t.Add("InputButtonDown", &PageMainGame::InputButtonDown);
   t.Add("InputButtonStay", &PageMainGame::InputButtonStay);
   t.Add("InputButtonUp", &PageMainGame::InputButtonUp);
-}
-
-void PageMainGame::RemapReferences(const engine::CloneMap&) {
-  // The page lives in the scene and is never copied from a template.
 }
 
 QeltoHeroManager* PageMainGame::Hero() const {

@@ -33,7 +33,7 @@ class NewBtnStatus : public engine::BehaviourT<NewBtnStatus> {
   static void RegisterMethods(engine::MethodTable<NewBtnStatus>& t);
   void Enable();
   void Disable();
-  void RemapReferences(const engine::CloneMap& map) override;
+  static void RegisterReferences(engine::ReferenceList<NewBtnStatus>& r);
 
  private:
   void Apply(bool enabled);
@@ -155,8 +155,8 @@ class PageMainGame : public engine::BehaviourT<PageMainGame> {
   engine::Text* textNoteGetFreeKey = nullptr;
   engine::Text* textNoteGetFreeHover = nullptr;
 
+  // The page lives in the scene and is never copied from a template, so it lists no references.
   static void RegisterMethods(engine::MethodTable<PageMainGame>& t);
-  void RemapReferences(const engine::CloneMap& map) override;
 
   void Awake() override;
   void Start() override;

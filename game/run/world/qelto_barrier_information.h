@@ -21,7 +21,9 @@ class QeltoBarrierInformation : public engine::BehaviourT<QeltoBarrierInformatio
   void Start() override {
     if (!parentBarrier) parentBarrier = gameObject();
   }
-  void RemapReferences(const engine::CloneMap& map) override { parentBarrier = map.Remap(parentBarrier); }
+  static void RegisterReferences(engine::ReferenceList<QeltoBarrierInformation>& r) {
+    r.Add(&QeltoBarrierInformation::parentBarrier);
+  }
 };
 
 // A road piece that gives way under the hero: it dips, comes back up, then drops away
@@ -47,7 +49,7 @@ class QeltoBonusRoadDown : public engine::BehaviourT<QeltoBonusRoadDown> {
   void OnEnable() override;
   void OnCollisionEnter(const engine::Collision& c) override;
   void Update() override;
-  void RemapReferences(const engine::CloneMap& map) override { parentTran = map.Remap(parentTran); }
+  static void RegisterReferences(engine::ReferenceList<QeltoBonusRoadDown>& r) { r.Add(&QeltoBonusRoadDown::parentTran); }
 };
 
 }  // namespace bruvask

@@ -80,9 +80,9 @@ void QeltoBarrierManager::RegisterMethods(engine::MethodTable<QeltoBarrierManage
   t.Add("ResetBarrier", &QeltoBarrierManager::ResetBarrier);
 }
 
-void QeltoBarrierManager::RemapReferences(const engine::CloneMap& map) {
-  objectOther = map.Remap(objectOther);
-  listLights = map.Remap(listLights);
+void QeltoBarrierManager::RegisterReferences(engine::ReferenceList<QeltoBarrierManager>& r) {
+  r.Add(&QeltoBarrierManager::objectOther);
+  r.Add(&QeltoBarrierManager::listLights);
 }
 
 float QeltoBarrierManager::NearEnd() const { return gameObject()->Position().z - 0.5f * lengthBarrier; }

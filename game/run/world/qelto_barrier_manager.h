@@ -24,7 +24,7 @@ class QeltoBarrierManager : public engine::BehaviourT<QeltoBarrierManager> {
   bool startNow = false;
 
   static void RegisterMethods(engine::MethodTable<QeltoBarrierManager>& t);
-  void RemapReferences(const engine::CloneMap& map) override;
+  static void RegisterReferences(engine::ReferenceList<QeltoBarrierManager>& r);
   void FixedUpdate() override;
 
   void CallStart();

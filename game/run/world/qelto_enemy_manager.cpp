@@ -22,7 +22,10 @@ void QeltoEnemyManager::RegisterMethods(engine::MethodTable<QeltoEnemyManager>& 
   t.Add("CallAniMenuRun", &QeltoEnemyManager::CallAniMenuRun);
 }
 
-void QeltoEnemyManager::RemapReferences(const engine::CloneMap& map) { aniEnemy = map.Remap(aniEnemy); }
+void QeltoEnemyManager::RegisterReferences(engine::ReferenceList<QeltoEnemyManager>& r) {
+  r.Add(&QeltoEnemyManager::aniEnemy);
+  r.Add(&QeltoEnemyManager::myHero);
+}
 
 void QeltoEnemyManager::Start() { CallAniNew(aniIdleStart, StatusHero::idle, true, 1, 0, -1); }
 

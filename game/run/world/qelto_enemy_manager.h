@@ -43,7 +43,7 @@ class QeltoEnemyManager : public engine::BehaviourT<QeltoEnemyManager> {
   int sightCheckMove = 1;
 
   static void RegisterMethods(engine::MethodTable<QeltoEnemyManager>& t);
-  void RemapReferences(const engine::CloneMap& map) override;
+  static void RegisterReferences(engine::ReferenceList<QeltoEnemyManager>& r);
 
   void Start() override;
   void FixedUpdate() override;

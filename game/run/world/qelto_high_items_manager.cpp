@@ -39,9 +39,12 @@ void QeltoHighItemsManager::RegisterMethods(engine::MethodTable<QeltoHighItemsMa
   t.Add("ResetAllItems", &QeltoHighItemsManager::ResetAllItems);
 }
 
-void QeltoHighItemsManager::RemapReferences(const engine::CloneMap& map) {
-  for (auto* list : {&listParCoins, &listParEatCoins, &listParEatItems, &listCoins, &listItems})
-    for (auto& o : *list) o = map.Remap(o);
+void QeltoHighItemsManager::RegisterReferences(engine::ReferenceList<QeltoHighItemsManager>& r) {
+  r.Add(&QeltoHighItemsManager::listParCoins);
+  r.Add(&QeltoHighItemsManager::listParEatCoins);
+  r.Add(&QeltoHighItemsManager::listParEatItems);
+  r.Add(&QeltoHighItemsManager::listCoins);
+  r.Add(&QeltoHighItemsManager::listItems);
 }
 
 void QeltoHighItemsManager::ResetAllItems() {

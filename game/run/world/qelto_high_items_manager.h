@@ -35,7 +35,7 @@ class QeltoHighItemsManager : public engine::BehaviourT<QeltoHighItemsManager> {
   bool lockAllItem = true;
 
   static void RegisterMethods(engine::MethodTable<QeltoHighItemsManager>& t);
-  void RemapReferences(const engine::CloneMap& map) override;
+  static void RegisterReferences(engine::ReferenceList<QeltoHighItemsManager>& r);
 
   void ResetAllItems();
   // A free sparkle plays on parent; with every sparkle busy, none does.

@@ -17,10 +17,10 @@ void QeltoItemInformation::RegisterMethods(engine::MethodTable<QeltoItemInformat
   t.Add("UpdateShowItems", &QeltoItemInformation::UpdateShowItems);
 }
 
-void QeltoItemInformation::RemapReferences(const engine::CloneMap& map) {
-  pointFllow = map.Remap(pointFllow);
-  meshShow = map.Remap(meshShow);
-  objectOther = map.Remap(objectOther);
+void QeltoItemInformation::RegisterReferences(engine::ReferenceList<QeltoItemInformation>& r) {
+  r.Add(&QeltoItemInformation::pointFllow);
+  r.Add(&QeltoItemInformation::meshShow);
+  r.Add(&QeltoItemInformation::objectOther);
 }
 
 void QeltoItemInformation::ReplaceModel(engine::GameObject* model) {

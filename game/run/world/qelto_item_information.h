@@ -25,7 +25,7 @@ class QeltoItemInformation : public engine::BehaviourT<QeltoItemInformation> {
   int indexText = -1;
 
   static void RegisterMethods(engine::MethodTable<QeltoItemInformation>& t);
-  void RemapReferences(const engine::CloneMap& map) override;
+  static void RegisterReferences(engine::ReferenceList<QeltoItemInformation>& r);
   void FixedUpdate() override;
 
   void CallStart();

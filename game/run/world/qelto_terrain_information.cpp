@@ -13,15 +13,15 @@ void QeltoTerrainInformation::RegisterMethods(engine::MethodTable<QeltoTerrainIn
   t.Add("Restart", &QeltoTerrainInformation::Restart);
 }
 
-void QeltoTerrainInformation::RemapReferences(const engine::CloneMap& map) {
-  objectTwoSide = map.Remap(objectTwoSide);
-  containDisplays = map.Remap(containDisplays);
-  containInsteads = map.Remap(containInsteads);
-  coinDisplays = map.Remap(coinDisplays);
-  coinInsteads = map.Remap(coinInsteads);
-  for (auto& o : listObjectChilds) o = map.Remap(o);
-  for (auto& o : listDisplays) o = map.Remap(o);
-  for (auto& o : listInsteads) o = map.Remap(o);
+void QeltoTerrainInformation::RegisterReferences(engine::ReferenceList<QeltoTerrainInformation>& r) {
+  r.Add(&QeltoTerrainInformation::objectTwoSide);
+  r.Add(&QeltoTerrainInformation::containDisplays);
+  r.Add(&QeltoTerrainInformation::containInsteads);
+  r.Add(&QeltoTerrainInformation::coinDisplays);
+  r.Add(&QeltoTerrainInformation::coinInsteads);
+  r.Add(&QeltoTerrainInformation::listObjectChilds);
+  r.Add(&QeltoTerrainInformation::listDisplays);
+  r.Add(&QeltoTerrainInformation::listInsteads);
 }
 
 void QeltoTerrainInformation::GetStart() {

@@ -35,7 +35,7 @@ class QeltoTerrainInformation : public engine::BehaviourT<QeltoTerrainInformatio
   int handelPerTime = 10;
 
   static void RegisterMethods(engine::MethodTable<QeltoTerrainInformation>& t);
-  void RemapReferences(const engine::CloneMap& map) override;
+  static void RegisterReferences(engine::ReferenceList<QeltoTerrainInformation>& r);
   void Update() override;
 
   // Collects displays and alternatives with their designer positions.

@@ -63,15 +63,29 @@ class Recorder : public engine::BehaviourT<Recorder> {
   }
 };
 
-// Points at another object; copies must point at the copy of that object.
+// Points at other objects and components in every way a field can; copies must point
+// at the copies of those inside the copied tree.
 class Linker : public engine::BehaviourT<Linker> {
  public:
   engine::GameObject* target = nullptr;
   engine::Ref<engine::GameObject> targetRef;
-  void RemapReferences(const engine::CloneMap& map) override {
-    target = map.Remap(target);
-    targetRef = map.Remap(targetRef);
+  Recorder* recorder = nullptr;
+  std::vector<engine::GameObject*> targets;
+  std::vector<engine::Ref<Recorder>> recorderRefs;
+  static void RegisterReferences(engine::ReferenceList<Linker>& r) {
+    r.Add(&Linker::target);
+    r.Add(&Linker::targetRef);
+    r.Add(&Linker::recorder);
+    r.Add(&Linker::targets);
+    r.Add(&Linker::recorderRefs);
   }
+};
+
+// A behaviour built on another: the base's list and its own both count.
+class LinkerPlus : public engine::BehaviourT<LinkerPlus, Linker> {
+ public:
+  engine::GameObject* extra = nullptr;
+  static void RegisterReferences(engine::ReferenceList<LinkerPlus>& r) { r.Add(&LinkerPlus::extra); }
 };
 
 }  // namespace testing_support

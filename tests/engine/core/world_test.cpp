@@ -72,6 +72,40 @@ TEST_F(WorldTest, CopiedReferencesPointIntoTheCopy) {
   EXPECT_EQ(links[1]->target, outside) << "references outside the copied tree are kept";
 }
 
+TEST_F(WorldTest, EveryListedKindOfReferencePointsIntoTheCopy) {
+  GameObject* tmpl = world.CreateTemplate("Car");
+  GameObject* wheel = world.CreateObject("Wheel", tmpl);
+  GameObject* seat = world.CreateObject("Seat", tmpl);
+  auto* seatRec = seat->AddComponent<Recorder>();
+  GameObject* outside = world.CreateObject("Road");
+  auto* outsideRec = outside->AddComponent<Recorder>();
+  auto* link = tmpl->AddComponent<testing_support::LinkerPlus>();
+  link->target = wheel;
+  link->targetRef = seat;
+  link->recorder = seatRec;
+  link->targets = {wheel, outside, nullptr, seat};
+  link->recorderRefs = {seatRec, outsideRec};
+  link->extra = wheel;
+
+  GameObject* copy = world.Instantiate(*tmpl);
+  auto* c = copy->GetComponent<testing_support::LinkerPlus>();
+  ASSERT_NE(c, nullptr);
+  GameObject* cWheel = copy->FindChild("Wheel");
+  GameObject* cSeat = copy->FindChild("Seat");
+  auto* cSeatRec = cSeat->GetComponent<Recorder>();
+  EXPECT_EQ(c->target, cWheel);
+  EXPECT_EQ(c->targetRef.Get(), cSeat);
+  EXPECT_EQ(c->recorder, cSeatRec) << "a component reference goes to the copied component";
+  EXPECT_EQ(c->targets, (std::vector<GameObject*>{cWheel, outside, nullptr, cSeat}));
+  ASSERT_EQ(c->recorderRefs.size(), 2u);
+  EXPECT_EQ(c->recorderRefs[0].Get(), cSeatRec);
+  EXPECT_EQ(c->recorderRefs[1].Get(), outsideRec);
+  EXPECT_EQ(c->extra, cWheel) << "a derived class's own list is walked too";
+  // The template is left as it was.
+  EXPECT_EQ(link->target, wheel);
+  EXPECT_EQ(link->recorder, seatRec);
+}
+
 TEST_F(WorldTest, DestroyLeavesListsAtOnceAndSilencesPendingCalls) {
   GameObject* parent = world.CreateObject("Parent");
   GameObject* child = world.CreateObject("Kid", parent);
