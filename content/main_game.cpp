@@ -459,10 +459,14 @@ void BuildMainGame(World& w) {
   crack->gameObject()->SetActive(false);
   page->panelCrackGlass = crack->gameObject();
 
-  // Save-me offer.
+  // Save-me offer. Giving up is a tap beside the card: the outside area lies behind
+  // the card, not around it, so a tap on the card (its title, its ring, its edge)
+  // stops at the card and does nothing.
   Image* saveMe = ui::CreateImage(ui, "mesSaveMeBox", Color{0, 0, 0, 0.45f});
   RT(saveMe)->Stretch();
-  auto* outside = saveMe->gameObject()->AddComponent<Button>();
+  Image* outsideArea = ui::CreateImage(saveMe->gameObject(), "PanelOutside", Color::Clear());
+  RT(outsideArea)->Stretch();
+  auto* outside = outsideArea->gameObject()->AddComponent<Button>();
   outside->normalColor = outside->pressedColor = Color::White();
   outside->AddClick(saveMe->gameObject(), "PanelOutsideClick");
   Image* box = ui::CreateImage(saveMe->gameObject(), "Panel", Color::Hex(0x1E2A4A), 26);

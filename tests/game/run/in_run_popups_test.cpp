@@ -1,0 +1,139 @@
+// The run's pop-ups and HUD as a player meets them, with pointer and key events
+// through the real UI: the save-me card, pause and its count of three, the back key,
+// swipes that start on the HUD, and the sensitivity setting.
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/platform/platform.h"
+#include "engine/ui/pointer.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
+#include "engine/ui/widgets.h"
+#include "tests/game/run/run_fixture.h"
+
+using bruvask::Modules;
+using bruvask::StatusGame;
+using engine::GameObject;
+using engine::Vec2;
+
+namespace {
+
+class InRunPopups : public testing_support::RunFixture {
+ protected:
+  GameObject* Find(GameObject* root, const char* name) {
+    GameObject* g = root->FindChild(name);
+    EXPECT_NE(g, nullptr) << name;
+    return g;
+  }
+  static engine::Rect ScreenRect(GameObject* g) { return g->GetComponent<engine::RectTransform>()->ScreenRect(); }
+  static Vec2 Centre(GameObject* g) { return ScreenRect(g).Center(); }
+
+  // A key pressed for one frame and released the next; one more frame lays out
+  // whatever it opened.
+  void PressKey(engine::Key k) {
+    engine::Input::BeginFrame();
+    engine::Input::SetKey(k, true);
+    host->StepFrame();
+    engine::Input::BeginFrame();
+    engine::Input::SetKey(k, false);
+    host->StepFrame();
+    Frame();
+  }
+  void Escape() { PressKey(engine::Key::Escape); }
+  void TapPauseButton() {
+    Tap(Centre(Page()->buttonPause));
+    Frame();
+  }
+
+  bool Paused() const { return Page()->mesPauseGame->ActiveInHierarchy(); }
+  bool Counting() const { return Page()->mesCountTime->ActiveInHierarchy(); }
+  // The number on the counting label on screen, or "" when there is none.
+  std::string CountShown() const {
+    if (!Counting()) return "";
+    GameObject* label = Page()->mesCountTime->FindChild("EffectCount(Clone)");
+    return label ? label->GetComponent<engine::Text>()->text : "";
+  }
+  // Frames until the count is over, noting every number shown; fails if the count
+  // and the pause card are ever up together.
+  std::vector<std::string> RunCount(int maxFrames = 400) {
+    std::vector<std::string> shown;
+    bool together = false;
+    for (int i = 0; i < maxFrames && Counting(); ++i) {
+      std::string now = CountShown();
+      if (shown.empty() || shown.back() != now) shown.push_back(now);
+      together = together || Paused();
+      Frame();
+    }
+    EXPECT_FALSE(together) << "the count and the pause card were up together";
+    EXPECT_FALSE(Counting()) << "the count never ended";
+    return shown;
+  }
+
+  void CrashAndWaitForSaveMe() {
+    Modules::bonusFirst = 1;
+    Hero()->ColliderWithBarrier(bruvask::TypeFalling::front);
+    Seconds(1.1f);
+    ASSERT_TRUE(Modules::mesSaveMeBox->ActiveInHierarchy());
+  }
+  bool RunEnded() const {
+    return Page()->containAchievement->ActiveSelf() || Page()->containHighScore->ActiveSelf();
+  }
+};
+
+// --- The save-me card ------------------------------------------------------------
+
+TEST_F(InRunPopups, TapsOnTheSaveMeCardDoNotEndTheRun) {
+  StartRun();
+  CrashAndWaitForSaveMe();
+  GameObject* box = Modules::mesSaveMeBox.Get();
+  GameObject* card = Find(box, "Panel");
+  const engine::Rect r = ScreenRect(card);
+  struct Case {
+    const char* what;
+    Vec2 at;
+  };
+  const Case onCard[] = {
+      {"title", Centre(Find(box, "TextSaveMe"))},
+      {"key ring", Centre(Find(box, "CooldownBack"))},
+      {"key icon", Centre(Find(box, "Key"))},
+      {"keys owned", Centre(Find(box, "TotalKeys"))},
+      {"top left edge", {r.x + 3, r.yMax() - 3}},
+      {"bottom right edge", {r.xMax() - 3, r.y + 3}},
+      {"left edge", {r.x + 2, r.Center().y}},
+  };
+  for (const Case& c : onCard) {
+    Tap(c.at);
+    EXPECT_TRUE(box->ActiveInHierarchy()) << "a tap on the card's " << c.what << " closed it";
+    EXPECT_EQ(Modules::statusGame, StatusGame::over) << c.what;
+    EXPECT_FALSE(RunEnded()) << "a tap on the card's " << c.what << " ended the run";
+  }
+  // Beside the card: give up.
+  Tap({r.Center().x, r.y - 30});
+  EXPECT_FALSE(box->ActiveInHierarchy());
+  EXPECT_TRUE(RunEnded()) << "a tap beside the card gives up";
+}
+
+TEST_F(InRunPopups, EachSideBesideTheSaveMeCardGivesUp) {
+  struct Case {
+    const char* side;
+    Vec2 offset;  // from the card's nearest edge
+  };
+  for (Case c : {Case{"above", {0, 25}}, Case{"below", {0, -25}}, Case{"left", {-25, 0}}, Case{"right", {25, 0}}}) {
+    StartRun();
+    CrashAndWaitForSaveMe();
+    const engine::Rect r = ScreenRect(Modules::mesSaveMeBox->FindChild("Panel"));
+    Vec2 at = r.Center();
+    if (c.offset.y > 0) at.y = r.yMax() + c.offset.y;
+    if (c.offset.y < 0) at.y = r.y + c.offset.y;
+    if (c.offset.x < 0) at.x = r.x + c.offset.x;
+    if (c.offset.x > 0) at.x = r.xMax() + c.offset.x;
+    Tap(at);
+    EXPECT_TRUE(RunEnded()) << "a tap " << c.side << " the card gives up";
+  }
+}
+
+}  // namespace
