@@ -431,6 +431,8 @@ void BuildMainGame(World& w) {
     bannerRoot->SetActive(false);
     page->panelTextEffectBonus = bannerRoot;
   }
+  // A swipe may start anywhere on the run's screen; only its buttons take presses.
+  ui::LetPressesThrough(play);
 
   // First-run guide.
   // High on the screen, clear of the route ahead.
@@ -448,6 +450,7 @@ void BuildMainGame(World& w) {
   itemIcon->raycastTarget = false;
   itemIcon->SetEnabled(false);
   RT(itemIcon)->Place({1, 1}, {-30, -30}, {40, 40});
+  ui::LetPressesThrough(guide->gameObject());
   guide->gameObject()->SetActive(false);
   page->panelGameGuide = guide->gameObject();
 

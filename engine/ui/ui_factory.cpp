@@ -6,6 +6,26 @@
 
 namespace engine::ui {
 
+namespace {
+bool HasHandler(const GameObject* g) {
+  for (const auto& c : g->Components())
+    if (dynamic_cast<const PointerHandler*>(c.get())) return true;
+  return false;
+}
+
+void LetPressesThrough(GameObject* g, bool handled) {
+  handled = handled || HasHandler(g);
+  if (!handled)
+    for (const auto& c : g->Components())
+      if (auto* graphic = dynamic_cast<Graphic*>(c.get())) graphic->raycastTarget = false;
+  for (GameObject* ch : g->Children()) LetPressesThrough(ch, handled);
+}
+}  // namespace
+
+void LetPressesThrough(GameObject* root) {
+  if (root) LetPressesThrough(root, false);
+}
+
 Canvas* CreateCanvas(World& world, std::string name, int sortOrder, float match) {
   GameObject* g = world.CreateObject(std::move(name));
   g->AddComponent<RectTransform>();

@@ -35,4 +35,10 @@ Slider* CreateSlider(GameObject* parent, std::string name, Color track, Color fi
 ScrollRect* CreateScrollView(GameObject* parent, std::string name, bool horizontal, bool vertical,
                              RectTransform** content);
 
+// Makes every graphic under root (root included) that no pointer handler owns, on its
+// object or an ancestor up to root, transparent to presses: decorations laid over a
+// touch surface (counters, labels, banners) must not swallow the presses meant for it,
+// while buttons and their faces keep theirs.
+void LetPressesThrough(GameObject* root);
+
 }  // namespace engine::ui

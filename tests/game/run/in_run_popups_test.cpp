@@ -136,4 +136,51 @@ TEST_F(InRunPopups, EachSideBesideTheSaveMeCardGivesUp) {
   }
 }
 
+// --- Swipes that start on the HUD --------------------------------------------------
+
+TEST_F(InRunPopups, SwipesStartingOnTheHudMoveTheHero) {
+  StartRun();
+  GameObject* hud = Page()->containUIPlay;
+  for (const char* part : {"CoinPanel", "TextCoin", "ScorePanel", "TextScore", "XPointPanel", "TextXPoint"}) {
+    GameObject* g = Find(hud, part);
+    ASSERT_NE(g, nullptr);
+    const Vec2 from = Centre(g);
+    const int lane = Hero()->numberLaneNew;
+    const bool right = from.x < 240;
+    Swipe(from, from + Vec2{right ? 120.0f : -120.0f, 0});
+    EXPECT_EQ(Hero()->numberLaneNew, lane + (right ? 1 : -1)) << "a swipe starting on " << part << " was lost";
+    Seconds(1.0f);
+    // Back to the middle lane from the middle of the screen.
+    Swipe({240, 300}, {right ? 120.0f : 360.0f, 300});
+    Seconds(1.0f);
+    Hero()->addMoreMove = 0;
+    ASSERT_EQ(Hero()->numberLaneNew, lane);
+  }
+  // The pause button still takes its own presses.
+  const int lane = Hero()->numberLaneNew;
+  const Vec2 pause = Centre(Page()->buttonPause);
+  Swipe(pause, pause + Vec2{-120, 0});
+  EXPECT_EQ(Hero()->numberLaneNew, lane) << "a press on the pause button is the button's";
+}
+
+// Wherever a press lands during a run, it reaches the touch surface or a control.
+TEST_F(InRunPopups, NoPlainGraphicSwallowsAPressDuringTheRun) {
+  StartRun(true);  // with the first-run guide up
+  Modules::panelTextEffectBonus->SetActive(true);  // and the bonus-road banner
+  Frame();
+  engine::UiSystem& ui = engine::UiSystem::Of(host->World());
+  const engine::ScreenSize screen = engine::Platform::Current()->GetScreenSize();
+  std::set<std::string> swallowed;
+  for (int y = 4; y < screen.height; y += 12)
+    for (int x = 4; x < screen.width; x += 12) {
+      GameObject* hit = ui.Raycast({static_cast<float>(x), static_cast<float>(y)});
+      bool handled = false;
+      for (GameObject* g = hit; g && !handled; g = g->Parent())
+        for (const auto& c : g->Components())
+          if (dynamic_cast<engine::PointerHandler*>(c.get()) && c->IsActiveAndEnabled()) handled = true;
+      if (!handled) swallowed.insert(hit ? hit->Name() : "(nothing)");
+    }
+  EXPECT_TRUE(swallowed.empty()) << "presses land on " << ::testing::PrintToString(swallowed);
+}
+
 }  // namespace
