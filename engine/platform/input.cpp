@@ -24,6 +24,7 @@ struct State {
   bool focused = true;
   bool minimized = false;
   bool focusChanged = false;
+  bool backUsed = false;
 };
 
 State gState;
@@ -50,6 +51,8 @@ void Broadcast(World& world, std::string_view method, bool value) {
 bool Input::GetKey(Key k) { return gState.held[Index(k)]; }
 bool Input::GetKeyDown(Key k) { return gState.down[Index(k)]; }
 bool Input::GetKeyUp(Key k) { return gState.up[Index(k)]; }
+bool Input::BackPressed() { return GetKeyDown(Key::Escape) && !gState.backUsed; }
+void Input::UseBackPress() { gState.backUsed = true; }
 bool Input::PointerDown() { return gState.pointerDown; }
 bool Input::PointerHeld() { return gState.pointerHeld; }
 bool Input::PointerUp() { return gState.pointerUp; }
@@ -65,6 +68,7 @@ void Input::BeginFrame() {
   gState.pointerDown = false;
   gState.pointerUp = false;
   gState.focusChanged = false;
+  gState.backUsed = false;
 }
 
 void Input::SetKey(Key k, bool isDown) {

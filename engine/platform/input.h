@@ -19,8 +19,12 @@ class Input {
   static bool GetKey(Key k);      // held
   static bool GetKeyDown(Key k);  // went down this frame
   static bool GetKeyUp(Key k);    // went up this frame
-  // The back key: Escape on a keyboard, Back on a phone or controller.
-  static bool BackPressed() { return GetKeyDown(Key::Escape); }
+  // The back key went down this frame (Escape on a keyboard, Back on a phone or
+  // controller) and nothing has acted on it yet.
+  static bool BackPressed();
+  // Whatever acts on the back key marks the press, so one press does one thing even
+  // when the pop-up it opens also listens for the back key in the same frame.
+  static void UseBackPress();
 
   // The one pointer, in screen pixels with the origin at the lower left.
   static bool PointerDown();   // pressed this frame

@@ -50,7 +50,10 @@ void PopPauseGame::UpdateLanguages() {
 }
 
 void PopPauseGame::Update() {
-  if (engine::Input::BackPressed() && gameObject()->ActiveInHierarchy()) ButtonCloseClick();
+  if (engine::Input::BackPressed() && gameObject()->ActiveInHierarchy()) {
+    engine::Input::UseBackPress();
+    ButtonCloseClick();
+  }
 }
 
 void PopPauseGame::ButtonCloseClick() {

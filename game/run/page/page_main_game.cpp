@@ -332,10 +332,13 @@ void PageMainGame::Update() {
   }
   if (engine::Input::BackPressed()) {
     if (!CheckNoMessageShow()) return;
-    if (Modules::statusGame == StatusGame::play)
+    if (Modules::statusGame == StatusGame::play) {
+      engine::Input::UseBackPress();  // the pause card opened now must not take it too
       ButtonPauseGameClick();
-    else if (Modules::statusGame == StatusGame::menu)
+    } else if (Modules::statusGame == StatusGame::menu) {
+      engine::Input::UseBackPress();
       ButtonSettingClick();
+    }
   }
   HandleKeys();
   if (mesAniStart) {
@@ -424,6 +427,10 @@ void PageMainGame::ButtonSettingClick() {
 }
 
 void PageMainGame::ButtonPauseGameClick() {
+  // While the count before resuming runs, or the card is already up, pausing again
+  // would leave the count to restart time under an open pause card.
+  if ((mesCountTime && mesCountTime->ActiveInHierarchy()) || (mesPauseGame && mesPauseGame->ActiveInHierarchy()))
+    return;
   Modules::PlayAudioClipFree(Modules::audioButton, false);
   if (!mesPauseGame) return;
   mesPauseGame->SetActive(true);

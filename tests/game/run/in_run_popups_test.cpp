@@ -136,6 +136,70 @@ TEST_F(InRunPopups, EachSideBesideTheSaveMeCardGivesUp) {
   }
 }
 
+// --- Pause and the count of three ---------------------------------------------------
+
+TEST_F(InRunPopups, TheCountShowsThreeTwoOne) {
+  StartRun();
+  TapPauseButton();
+  ASSERT_TRUE(Paused());
+  Tap(Centre(Find(Page()->mesPauseGame, "ButtonContinue")));
+  ASSERT_TRUE(Counting());
+  EXPECT_EQ(RunCount(), (std::vector<std::string>{"3", "2", "1"}));
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+TEST_F(InRunPopups, PauseAndBackKeyDuringTheCountAreIgnored) {
+  StartRun();
+  struct Case {
+    const char* how;
+    bool button;
+  };
+  for (Case c : {Case{"pause button", true}, Case{"back key", false}}) {
+    SCOPED_TRACE(c.how);
+    Escape();
+    ASSERT_TRUE(Paused());
+    Escape();
+    ASSERT_TRUE(Counting());
+    Seconds(0.5f);
+    c.button ? TapPauseButton() : Escape();
+    EXPECT_FALSE(Paused()) << "the " << c.how << " opened the pause card under the count";
+    EXPECT_EQ(RunCount(), (std::vector<std::string>{"3", "2", "1"}));
+    EXPECT_FALSE(Paused());
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    Seconds(0.5f);
+    EXPECT_FALSE(Paused()) << "nothing waits to pause after the count";
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+  }
+}
+
+TEST_F(InRunPopups, EveryPauseOpensTheCardAndEveryContinueCounts) {
+  StartRun();
+  struct Step {
+    const char* how;
+    bool pauseByButton;
+    bool continueByButton;
+  };
+  const Step steps[] = {{"key, key", false, false},  {"key, key again", false, false}, {"button, key", true, false},
+                        {"key, button", false, true}, {"button, button", true, true},   {"key, key last", false, false}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.how);
+    s.pauseByButton ? TapPauseButton() : Escape();
+    const float score = Modules::scorePlayer;
+    EXPECT_TRUE(Paused()) << "one press of pause opens the pause card";
+    EXPECT_FALSE(Counting()) << "and does not start the count";
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    Seconds(0.5f);
+    EXPECT_TRUE(Paused()) << "the card stays until continue";
+    EXPECT_EQ(Modules::scorePlayer, score);
+    s.continueByButton ? Tap(Centre(Find(Page()->mesPauseGame, "ButtonContinue"))) : Escape();
+    EXPECT_FALSE(Paused());
+    EXPECT_TRUE(Counting());
+    EXPECT_EQ(RunCount(), (std::vector<std::string>{"3", "2", "1"}));
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    Seconds(0.3f);
+  }
+}
+
 // --- Swipes that start on the HUD --------------------------------------------------
 
 TEST_F(InRunPopups, SwipesStartingOnTheHudMoveTheHero) {
