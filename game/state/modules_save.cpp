@@ -295,6 +295,7 @@ void Modules::UpdateValueSensitivity() {
   SwipeThresholds& t = SwipeThresholds::MainGame();
   t.minSwipeDistX = t.originSwipeDistX + static_cast<float>(r);
   t.minSwipeDistY = t.originSwipeDistY + static_cast<float>(r);
+  t.Changed();
 }
 
 }  // namespace bruvask

@@ -92,9 +92,13 @@ void PageMainGame::Awake() {
   SwipeThresholds& th = SwipeThresholds::MainGame();
   th.originSwipeDistX = originSwipeDistX;
   th.originSwipeDistY = originSwipeDistY;
+  // Every later change of the sensitivity setting reaches the thresholds at once.
+  th.onChanged = [this](float minX, float minY) {
+    minSwipeDistX = minX;
+    minSwipeDistY = minY;
+  };
+  th.listener = this;
   Modules::UpdateValueSensitivity();
-  minSwipeDistX = th.minSwipeDistX;
-  minSwipeDistY = th.minSwipeDistY;
 
   Modules::containMainGame = containMainGame;
   Modules::containHeroConstruct = containHeroConstruct;
@@ -136,6 +140,13 @@ void PageMainGame::Awake() {
   Modules::parentResultOnline = parentResultOnline;
   Modules::panelFakeCity = panelFakeCity;
   ChangeAllLanguage();
+}
+
+void PageMainGame::OnDestroy() {
+  SwipeThresholds& th = SwipeThresholds::MainGame();
+  if (th.listener != this) return;  // a newer page listens now
+  th.onChanged = nullptr;
+  th.listener = nullptr;
 }
 
 void PageMainGame::Start() {

@@ -159,6 +159,7 @@ class PageMainGame : public engine::BehaviourT<PageMainGame> {
   static void RegisterMethods(engine::MethodTable<PageMainGame>& t);
 
   void Awake() override;
+  void OnDestroy() override;
   void Start() override;
   void Update() override;
 

@@ -247,4 +247,32 @@ TEST_F(InRunPopups, NoPlainGraphicSwallowsAPressDuringTheRun) {
   EXPECT_TRUE(swallowed.empty()) << "presses land on " << ::testing::PrintToString(swallowed);
 }
 
+// --- Sensitivity --------------------------------------------------------------------
+
+TEST_F(InRunPopups, SensitivityMovesTheSwipeThresholdsAtOnce) {
+  StartRun();
+  struct Case {
+    int sensitivity;
+    float threshold;  // reference pixels: 50 + round((50 - s) / 5)
+    bool swipe55Moves;
+  };
+  const Case cases[] = {{0, 60, false}, {100, 40, true}, {60, 48, true}, {20, 56, false}, {50, 50, true}};
+  for (const Case& c : cases) {
+    Modules::valueSensitivity = c.sensitivity;
+    Modules::UpdateValueSensitivity();
+    EXPECT_FLOAT_EQ(Page()->minSwipeDistX, c.threshold) << c.sensitivity;
+    EXPECT_FLOAT_EQ(Page()->minSwipeDistY, c.threshold) << c.sensitivity;
+    const int lane = Hero()->numberLaneNew;
+    Swipe({200, 300}, {255, 300});  // 55 px on the 480-wide screen
+    EXPECT_EQ(Hero()->numberLaneNew != lane, c.swipe55Moves) << "sensitivity " << c.sensitivity;
+    Seconds(1.0f);
+    Hero()->addMoreMove = 0;
+    if (Hero()->numberLaneNew != 0) {
+      Swipe({255, 300}, {135, 300});
+      Seconds(1.0f);
+      Hero()->addMoreMove = 0;
+    }
+  }
+}
+
 }  // namespace
