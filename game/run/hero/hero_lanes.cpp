@@ -29,6 +29,7 @@ void QeltoHeroManager::RegisterMethods(engine::MethodTable<QeltoHeroManager>& t)
   t.Add("ShowBoxSaveMe", &QeltoHeroManager::ShowBoxSaveMe);
   t.Add("SetBackObjectFollow", &QeltoHeroManager::SetBackObjectFollow);
   t.Add("ResetJumpOnRamp", &QeltoHeroManager::ResetJumpOnRamp);
+  t.Add("SkisTimeUp", &QeltoHeroManager::SkisTimeUp);
 }
 
 void QeltoHeroManager::RegisterReferences(engine::ReferenceList<QeltoHeroManager>& r) {

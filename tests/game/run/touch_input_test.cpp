@@ -35,6 +35,15 @@ class TouchInput : public testing_support::RunFixture {
     if (hero->isDown && !rollBefore) return 'D';
     return '-';
   }
+  // Runs until the hoverboard in use has ended by itself; returns the seconds it took,
+  // or a negative number when it was still on after `limit` seconds.
+  float SecondsUntilBoardEnds(float limit) {
+    for (int frame = 1; frame <= static_cast<int>(limit * 60); ++frame) {
+      Frame();
+      if (!Modules::useSkis) return static_cast<float>(frame) / 60.0f;
+    }
+    return -1;
+  }
 };
 
 TEST_F(TouchInput, ThresholdsScaleWithTheScreen) {
@@ -72,8 +81,38 @@ TEST_F(TouchInput, TwoPressesCloseInTimeAndPlaceAreADoubleTap) {
     Seconds(c.gapSeconds);
     Press({500 + c.apartPixels, 900}, {500 + c.apartPixels, 900});
     EXPECT_EQ(Modules::useSkis, c.doubleTap) << c.gapSeconds << " s, " << c.apartPixels << " px";
-    Hero()->SkisTimeUp();
+    // The board is let run out by itself, as in play, before the next case.
+    if (Modules::useSkis) {
+      EXPECT_GT(SecondsUntilBoardEnds(13), 0) << "the board never ran out";
+    }
     Seconds(0.5f);
+  }
+}
+
+TEST_F(TouchInput, ADoubleTappedBoardRunsOutByItselfAfterItsTime) {
+  // The board lasts 10 to 12 s at upgrade level 0, and 3 s more per level on both ends.
+  // Its timer may close its panel 0.3 s before the board goes, hence the margin above.
+  struct Case {
+    int level;
+    float low, high;
+  };
+  for (Case c : {Case{0, 10, 12}, Case{2, 16, 18}}) {
+    Modules::levelUpgradeSkis = c.level;
+    Modules::totalSkis = 2;
+    Page()->ResetDoubleTap();
+    Seconds(0.5f);
+    // Two taps on the touch surface, as a finger makes them.
+    Tap({540, 900});
+    Tap({545, 900});
+    ASSERT_TRUE(Modules::useSkis) << "level " << c.level << ": the double tap called no board";
+    ASSERT_NE(Hero()->skisNow, nullptr);
+    const float lasted = SecondsUntilBoardEnds(c.high + 1);
+    ASSERT_GT(lasted, 0) << "level " << c.level << ": the board was still on after " << c.high + 1 << " s";
+    EXPECT_GE(lasted, c.low) << "level " << c.level;
+    EXPECT_LE(lasted, c.high + 0.35f) << "level " << c.level;
+    EXPECT_EQ(Modules::statusGame, bruvask::StatusGame::play) << "the run goes on without the board";
+    EXPECT_EQ(Modules::GetChildGameObject(Hero()->gameObject(), "Skis"), nullptr) << "the board model is gone";
+    EXPECT_EQ(Modules::totalSkis, 1) << "one board was used";
   }
 }
 
