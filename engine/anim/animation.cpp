@@ -176,7 +176,29 @@ void ClipPlayer::Advance(float dt, float unscaledDt) {
   FireEvents(*clip, *gameObject(), from, to, false);
 }
 
+void ClipPlayer::CheckNames(NameChecker& check, const std::string& who) const {
+  for (const State& s : states_)
+    if (s.clip) CheckClipNames(*s.clip, *gameObject(), check, who);
+}
+
 // --- Animator --------------------------------------------------------------------------
+
+void Animator::CheckNames(NameChecker& check, const std::string& who) const {
+  for (const State& s : states_)
+    if (s.clip) CheckClipNames(*s.clip, *gameObject(), check, who);
+  // A transition to a state that is not there would leave the machine where it is.
+  for (const Transition& t : transitions_)
+    for (const std::string* state : {&t.from, &t.to})
+      if (!state->empty() && !FindState(*state))
+        check.Problem(who + ": a transition names the state \"" + *state + "\", which it does not have");
+  if (!entry_.empty() && !FindState(entry_)) check.Problem(who + ": the entry state \"" + entry_ + "\" is missing");
+}
+
+bool Animator::TakesTrigger(std::string_view trigger) const {
+  for (const Transition& t : transitions_)
+    if (t.trigger == trigger) return true;
+  return false;
+}
 
 void Animator::OnEnable() {
   system_ = AnimationSystem::Of(GetWorld());

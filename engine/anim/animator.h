@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/anim/clip.h"
@@ -13,7 +14,7 @@ namespace engine {
 
 class AnimationSystem;
 
-class Animator final : public ComponentT<Animator> {
+class Animator final : public ComponentT<Animator>, public NameBindings, public TriggerTaker {
  public:
   struct State {
     std::string name;
@@ -49,6 +50,8 @@ class Animator final : public ComponentT<Animator> {
 
   void OnEnable() override;
   void OnDisable() override;
+  void CheckNames(NameChecker& check, const std::string& who) const override;
+  bool TakesTrigger(std::string_view trigger) const override;
 
  private:
   const State* FindState(const std::string& name) const;

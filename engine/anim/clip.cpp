@@ -5,6 +5,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 
 namespace engine {
 
@@ -103,12 +104,23 @@ void FireEvents(const AnimationClip& clip, GameObject& target, float from, float
     if (!alive) return;
     // Events reach the behaviours of the animated object, like any by-name call.
     MethodId id = InternMethodName(e.method);
+    bool handled = false;
     for (size_t i = 0; i < target.Components().size(); ++i) {
       auto* b = dynamic_cast<Behaviour*>(target.Components()[i].get());
-      if (b && b->IsAlive()) b->CallMethod(id, e.argument);
+      if (b && b->IsAlive()) handled |= b->CallMethod(id, e.argument);
       if (!alive) return;
     }
+    if (!handled)
+      ReportMissingMethod(LogLine("animation event ", e.method, " of clip ", clip.Name(), " on ", target.Name(),
+                                  ": no behaviour there has the method"));
   }
+}
+
+void CheckClipNames(const AnimationClip& clip, const GameObject& root, NameChecker& check, const std::string& who) {
+  const std::string where = who + " (clip " + clip.Name() + ")";
+  for (const AnimationEvent& e : clip.Events()) check.Method(&root, e.method, where);
+  for (const Track& t : clip.Tracks())
+    if (!t.path.empty()) check.Path(&root, t.path, where);
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/method.h"
+#include "engine/core/name_contracts.h"
 
 namespace engine {
 
@@ -78,5 +79,8 @@ class AnimatedPropertyReceiver {
 void ApplyClip(const AnimationClip& clip, GameObject& root, float t);
 // Fires the events with time in (from, to] (or [from, to] when inclusiveStart), in time order.
 void FireEvents(const AnimationClip& clip, GameObject& target, float from, float to, bool inclusiveStart);
+// States the clip's names for the by-name check: its events reach the behaviours of
+// `root`, its tracks find their children under it.
+void CheckClipNames(const AnimationClip& clip, const GameObject& root, NameChecker& check, const std::string& who);
 
 }  // namespace engine

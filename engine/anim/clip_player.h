@@ -13,7 +13,7 @@ namespace engine {
 
 class AnimationSystem;
 
-class ClipPlayer final : public ComponentT<ClipPlayer> {
+class ClipPlayer final : public ComponentT<ClipPlayer>, public NameBindings {
  public:
   bool useUnscaledTime = false;
 
@@ -39,6 +39,7 @@ class ClipPlayer final : public ComponentT<ClipPlayer> {
 
   void OnEnable() override;
   void OnDisable() override;
+  void CheckNames(NameChecker& check, const std::string& who) const override;
 
  private:
   struct State {

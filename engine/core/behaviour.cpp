@@ -1,6 +1,8 @@
 // Behaviour timed calls and update-list membership.
 #include "engine/core/behaviour.h"
 
+#include "engine/core/log.h"
+#include "engine/core/name_contracts.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -18,14 +20,33 @@ void Behaviour::OnEffectiveChanged(bool effective) {
   }
 }
 
+bool Behaviour::CheckSchedulable(MethodId method) const {
+  if (!HasMethod(method)) {
+    ReportMissingMethod(LogLine(DescribeComponent(*this), " schedules ", MethodName(method),
+                                ", which is not in its method table"));
+    return false;
+  }
+#ifndef NDEBUG
+  // Keeps the declarations honest: the scene check only knows what is declared.
+  if (DeclaresNames() && !DeclaresInvoke(method))
+    Log::Error(LogLine(DescribeComponent(*this), " schedules ", MethodName(method),
+                       " without declaring it in DeclareNames"));
+#endif
+  return true;
+}
+
 void Behaviour::Invoke(std::string_view method, float delay) {
   if (!IsAlive() || !gameObject()) return;
-  GetWorld().ScheduleCall(this, InternMethodName(method), delay, -1.0f);
+  const MethodId id = InternMethodName(method);
+  if (!CheckSchedulable(id)) return;
+  GetWorld().ScheduleCall(this, id, delay, -1.0f);
 }
 
 void Behaviour::InvokeRepeating(std::string_view method, float delay, float repeatRate) {
   if (!IsAlive() || !gameObject()) return;
-  GetWorld().ScheduleCall(this, InternMethodName(method), delay, repeatRate);
+  const MethodId id = InternMethodName(method);
+  if (!CheckSchedulable(id)) return;
+  GetWorld().ScheduleCall(this, id, delay, repeatRate);
 }
 
 void Behaviour::CancelInvoke() { ++invokeEpoch_; }

@@ -6,6 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/method.h"
+#include "engine/core/name_contracts.h"
 
 namespace engine {
 
@@ -42,6 +43,13 @@ class Behaviour : public Component {
   bool CallMethod(std::string_view name, const MethodArg& arg = {}) {
     return CallMethod(InternMethodName(name), arg);
   }
+  // Whether the class's method table has the method (what a by-name call would find).
+  virtual bool HasMethod(MethodId) const { return false; }
+  bool HasMethod(std::string_view name) const { return HasMethod(InternMethodName(name)); }
+  // The by-name uses the class declares (DeclareNames), checked against a built scene.
+  virtual void CheckNames(NameChecker&, const std::string& /*who*/) const {}
+  virtual bool DeclaresNames() const { return false; }
+  virtual bool DeclaresInvoke(MethodId) const { return false; }
   bool Started() const { return started_; }
 
  protected:
@@ -49,6 +57,8 @@ class Behaviour : public Component {
 
  private:
   friend class World;
+  // A name that can never run is reported when it is scheduled, not when it is due.
+  bool CheckSchedulable(MethodId method) const;
   bool started_ = false;
   bool startQueued_ = false;
   uint32_t invokeEpoch_ = 0;
@@ -56,10 +66,11 @@ class Behaviour : public Component {
 };
 
 // Gives a behaviour its Clone, its by-name method table and its reference list. A
-// class lists its callable methods in a static RegisterMethods(MethodTable<Derived>&)
-// and the fields that point at scene objects or components in a static
-// RegisterReferences(ReferenceList<Derived>&), so copies from a template point into
-// their own tree.
+// class lists its callable methods in a static RegisterMethods(MethodTable<Derived>&),
+// what it calls or finds by name in a static DeclareNames(NameUses<Derived>&)
+// (name_contracts.h), and the fields that point at scene objects or components in a
+// static RegisterReferences(ReferenceList<Derived>&), so copies from a template point
+// into their own tree.
 template <typename Derived, typename Base = Behaviour>
 class BehaviourT : public Base {
  public:
@@ -77,6 +88,19 @@ class BehaviourT : public Base {
     return Base::CallMethod(id, arg);
   }
   using Behaviour::CallMethod;
+  bool HasMethod(MethodId id) const override { return Table().Has(id) || Base::HasMethod(id); }
+  using Behaviour::HasMethod;
+  void CheckNames(NameChecker& check, const std::string& who) const override {
+    Base::CheckNames(check, who);
+    Declared().Check(*this, check, who);
+  }
+  bool DeclaresNames() const override {
+    if constexpr (requires(NameUses<Derived>& n) { Derived::DeclareNames(n); }) return true;
+    return Base::DeclaresNames();
+  }
+  bool DeclaresInvoke(MethodId id) const override {
+    return Declared().DeclaresInvoke(id) || Base::DeclaresInvoke(id);
+  }
 
   static const MethodTable<Derived>& Table() {
     static const MethodTable<Derived> table = [] {
@@ -86,6 +110,18 @@ class BehaviourT : public Base {
       return t;
     }();
     return table;
+  }
+
+  static const NameUseList& Declared() {
+    static const NameUseList list = [] {
+      NameUseList l;
+      if constexpr (requires(NameUses<Derived>& n) { Derived::DeclareNames(n); }) {
+        NameUses<Derived> uses(l);
+        Derived::DeclareNames(uses);
+      }
+      return l;
+    }();
+    return list;
   }
 };
 

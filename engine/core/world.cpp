@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/core/name_contracts.h"
 
 namespace engine {
 
@@ -304,7 +305,7 @@ void World::RunDueCalls() {
     if (valid) {
       MethodId m = c->method;
       if (!b->CallMethod(m, MethodArg{}))
-        Log::Error(LogLine("timed call: ", b->gameObject()->Name(), " has no method ", MethodName(m)));
+        ReportMissingMethod(LogLine("timed call: ", b->gameObject()->Name(), " has no method ", MethodName(m)));
       // The call may have cancelled itself or destroyed its behaviour.
       valid = ObjectRegistry::IsLive(c->targetId) && !c->cancelled && c->epoch == b->invokeEpoch_;
     }
@@ -422,6 +423,13 @@ void World::RegisterScene(std::string name, SceneBuilder builder) {
 }
 
 bool World::HasScene(std::string_view name) const { return scenes_.count(std::string(name)) != 0; }
+
+std::vector<std::string> World::SceneNames() const {
+  std::vector<std::string> names;
+  for (const auto& s : scenes_) names.push_back(s.first);
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 void World::LoadScene(std::string_view name) {
   if (!HasScene(name)) {

@@ -96,6 +96,8 @@ class World {
   using SceneBuilder = std::function<void(World&)>;
   void RegisterScene(std::string name, SceneBuilder builder);
   bool HasScene(std::string_view name) const;
+  // Every registered scene, in name order.
+  std::vector<std::string> SceneNames() const;
   // Replaces the scene at the end of the current frame (at once outside a frame).
   void LoadScene(std::string_view name);
   // Loads over a few frames; activation happens once allowSceneActivation is true.

@@ -141,7 +141,24 @@ void PointerTrigger::Send(const std::string& method) const {
   if (method.empty()) return;
   GameObject* g = target.Get();
   if (!g) g = gameObject();
-  if (!g->SendMessage(method)) Log::Error("UI: no behaviour on " + g->Name() + " has the method " + method);
+  if (g->SendMessage(method)) return;
+  if (g->ActiveInHierarchy())
+    ReportMissingMethod("UI: no behaviour on " + g->Name() + " has the method " + method);
+  else
+    Log::Error("UI: " + g->Name() + " is hidden and cannot take " + method);
+}
+
+void PointerTrigger::CheckNames(NameChecker& check, const std::string& who) const {
+  const GameObject* g = target.Get() ? target.Get() : gameObject();
+  for (const std::string* m : {&onDown, &onHeld, &onUp, &onClick}) check.Method(g, *m, who);
+}
+
+void Button::CheckNames(NameChecker& check, const std::string& who) const {
+  for (const MethodBinding& b : onClick) check.Method(b.target.Get(), b.method, who + " (click)");
+}
+
+void Slider::CheckNames(NameChecker& check, const std::string& who) const {
+  check.Method(onValueChangedMethod.target.Get(), onValueChangedMethod.method, who + " (value changed)");
 }
 
 void PointerTrigger::OnPointerDown(const PointerEvent&) { Send(onDown); }

@@ -8,6 +8,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/core/name_contracts.h"
 #include "engine/render/texture.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer.h"
@@ -17,7 +18,7 @@ namespace engine {
 
 class Image;
 
-class Button : public ComponentT<Button>, public PointerHandler {
+class Button : public ComponentT<Button>, public PointerHandler, public NameBindings {
  public:
   bool interactable = true;
   Ref<Graphic> targetGraphic;  // null: the first graphic on the object
@@ -41,6 +42,7 @@ class Button : public ComponentT<Button>, public PointerHandler {
   void OnPointerCancel(const PointerEvent& e) override;
 
   static void RegisterReferences(ReferenceList<Button>& r);
+  void CheckNames(NameChecker& check, const std::string& who) const override;
   // Applies the normal, pressed or disabled look (the UI system calls it each frame).
   void RefreshLook();
 
@@ -54,7 +56,7 @@ class Button : public ComponentT<Button>, public PointerHandler {
   bool scaled_ = false;
 };
 
-class Slider : public ComponentT<Slider>, public PointerHandler {
+class Slider : public ComponentT<Slider>, public PointerHandler, public NameBindings {
  public:
   bool interactable = true;
   Ref<RectTransform> fillRect;    // stretched from the left to the value
@@ -70,6 +72,7 @@ class Slider : public ComponentT<Slider>, public PointerHandler {
   void OnPointerDown(const PointerEvent& e) override;
   void OnDrag(const PointerEvent& e) override;
   static void RegisterReferences(ReferenceList<Slider>& r);
+  void CheckNames(NameChecker& check, const std::string& who) const override;
   void RefreshVisuals();
 
  private:
@@ -77,7 +80,7 @@ class Slider : public ComponentT<Slider>, public PointerHandler {
   float value_ = 0;
 };
 
-class PointerTrigger : public ComponentT<PointerTrigger>, public PointerHandler {
+class PointerTrigger : public ComponentT<PointerTrigger>, public PointerHandler, public NameBindings {
  public:
   // Methods called on the target's behaviours; empty names are skipped.
   Ref<GameObject> target;
@@ -88,6 +91,7 @@ class PointerTrigger : public ComponentT<PointerTrigger>, public PointerHandler 
   void OnPointerUp(const PointerEvent&) override;
   void OnPointerClick(const PointerEvent&) override;
   static void RegisterReferences(ReferenceList<PointerTrigger>& r) { r.Add(&PointerTrigger::target); }
+  void CheckNames(NameChecker& check, const std::string& who) const override;
 
  private:
   void Send(const std::string& method) const;
