@@ -19,6 +19,7 @@
 #include "content/segment_view.h"
 #include "content/showcase.h"
 #include "engine/core/log.h"
+#include "engine/core/name_contracts.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/ui/image.h"
@@ -111,12 +112,25 @@ RouteSceneLists& RouteScenes() {
 }
 
 void RegisterScenes(engine::World& world) {
-  world.RegisterScene(kLoadingScene, BuildLoadingScene);
-  world.RegisterScene(kMainGameScene, content::BuildMainGame);
+  // Debug builds check every name the built scene calls or finds by name, so a typo
+  // stops the game at the scene's start rather than at a player's tap.
+  auto checked = [](const char* name, engine::World::SceneBuilder build) -> engine::World::SceneBuilder {
+#ifdef NDEBUG
+    (void)name;
+    return build;
+#else
+    return [name, build](engine::World& w) {
+      build(w);
+      engine::RequireNameContracts(w, name);
+    };
+#endif
+  };
+  world.RegisterScene(kLoadingScene, checked(kLoadingScene, BuildLoadingScene));
+  world.RegisterScene(kMainGameScene, checked(kMainGameScene, content::BuildMainGame));
   world.RegisterScene(kEmptyScene, [](engine::World&) {});
-  world.RegisterScene(kShowcaseScene, BuildShowcase);
-  world.RegisterScene(kShowcaseWorldScene, BuildShowcaseWorld);
-  world.RegisterScene(kSegmentViewScene, BuildSegmentView);
+  world.RegisterScene(kShowcaseScene, checked(kShowcaseScene, BuildShowcase));
+  world.RegisterScene(kShowcaseWorldScene, checked(kShowcaseWorldScene, BuildShowcaseWorld));
+  world.RegisterScene(kSegmentViewScene, checked(kSegmentViewScene, BuildSegmentView));
 }
 
 }  // namespace content

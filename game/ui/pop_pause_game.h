@@ -23,6 +23,7 @@ class PopPauseGame : public engine::BehaviourT<PopPauseGame> {
 
   static void RegisterMethods(engine::MethodTable<PopPauseGame>& t);
   static void RegisterReferences(engine::ReferenceList<PopPauseGame>& r);
+  static void DeclareNames(engine::NameUses<PopPauseGame>& n);
   void Update() override;
   void ShowMessageBox();
   void ButtonCloseClick();

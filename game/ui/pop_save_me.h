@@ -25,6 +25,7 @@ class PopSaveMe : public engine::BehaviourT<PopSaveMe> {
 
   static void RegisterMethods(engine::MethodTable<PopSaveMe>& t);
   static void RegisterReferences(engine::ReferenceList<PopSaveMe>& r);
+  static void DeclareNames(engine::NameUses<PopSaveMe>& n);
   void StartShowMessage();
   void ButtonSaveMeClick();
   void PanelOutsideClick();

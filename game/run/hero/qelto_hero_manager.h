@@ -130,6 +130,7 @@ class QeltoHeroManager : public engine::BehaviourT<QeltoHeroManager> {
 
   static void RegisterMethods(engine::MethodTable<QeltoHeroManager>& t);
   static void RegisterReferences(engine::ReferenceList<QeltoHeroManager>& r);
+  static void DeclareNames(engine::NameUses<QeltoHeroManager>& n);
 
   // --- Life cycle and lanes ---
   void Awake() override;

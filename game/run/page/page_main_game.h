@@ -157,6 +157,7 @@ class PageMainGame : public engine::BehaviourT<PageMainGame> {
 
   // The page lives in the scene and is never copied from a template, so it lists no references.
   static void RegisterMethods(engine::MethodTable<PageMainGame>& t);
+  static void DeclareNames(engine::NameUses<PageMainGame>& n);
 
   void Awake() override;
   void OnDestroy() override;

@@ -44,6 +44,7 @@ class QeltoBonusRoadDown : public engine::BehaviourT<QeltoBonusRoadDown> {
   int percentPlay = 100;
 
   static void RegisterMethods(engine::MethodTable<QeltoBonusRoadDown>& t);
+  static void DeclareNames(engine::NameUses<QeltoBonusRoadDown>& n);
   bool GetStatusTrap() const { return startRunTrap; }
   void StartTrap();
   void OnEnable() override;

@@ -33,6 +33,7 @@ class QeltoCameraManager : public engine::BehaviourT<QeltoCameraManager> {
   // The camera of the main game page; null when there is none.
   static QeltoCameraManager* Main();
   static void RegisterMethods(engine::MethodTable<QeltoCameraManager>& t);
+  static void DeclareNames(engine::NameUses<QeltoCameraManager>& n);
 
   void Awake() override;
   void Start() override;

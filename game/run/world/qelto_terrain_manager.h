@@ -52,6 +52,7 @@ class QeltoTerrainManager : public engine::BehaviourT<QeltoTerrainManager> {
   float lengthTerrain = 30;
 
   static void RegisterMethods(engine::MethodTable<QeltoTerrainManager>& t);
+  static void DeclareNames(engine::NameUses<QeltoTerrainManager>& n);
   void Awake() override;
   void LateUpdate() override;
 

@@ -1,0 +1,132 @@
+// Every scene the game registers, built the way the game builds it, keeps its
+// by-name contracts: each method its behaviours schedule or send, each button,
+// pointer and animation-event binding, and each child or path it looks up resolves.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/harness/game_host.h"
+#include "content/scenes.h"
+#include "engine/core/log.h"
+#include "engine/core/name_contracts.h"
+#include "engine/platform/input.h"
+#include "engine/ui/widgets.h"
+#include "game/run/hero/qelto_hero_manager.h"
+#include "game/run/page/page_main_game.h"
+#include "game/run/page/run_util.h"
+#include "game/run/world/qelto_enemy_manager.h"
+#include "game/state/modules.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string all;
+  for (const std::string& l : lines) all += "\n  " + l;
+  return all;
+}
+
+class SceneContracts : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // The city route, as players get it: its segments' barriers and items are checked too.
+    ::unsetenv("BRUVASK_ROUTE");
+    engine::Input::Reset();
+    bruvask::Modules::RestoreInitialValues();
+    // A broken contract must show here as a list, not stop the test program.
+    wasFatal_ = engine::SetByNameFailuresFatal(false);
+  }
+  void TearDown() override { engine::SetByNameFailuresFatal(wasFatal_); }
+
+  // Builds the scene as the game reaches it: the main game through the loading scene.
+  std::unique_ptr<app::GameHost> Build(const std::string& scene) {
+    const bool viaLoading = scene == content::kMainGameScene;
+    auto host = std::make_unique<app::GameHost>(
+        app::HostOptions{dir_.Path().string(), 7, 60, viaLoading ? content::kLoadingScene : scene});
+    for (int i = 0; viaLoading && i < 3000 && host->World().ActiveSceneName() != scene; ++i) host->StepFrame();
+    return host;
+  }
+
+  testing_support::TempDir dir_;
+  bool wasFatal_ = true;
+};
+
+TEST_F(SceneContracts, EveryRegisteredSceneResolvesEveryName) {
+  std::vector<std::string> scenes;
+  {
+    engine::World probe;
+    content::RegisterScenes(probe);
+    scenes = probe.SceneNames();
+  }
+  ASSERT_GE(scenes.size(), 5u);
+  for (const std::string& scene : scenes) {
+    auto host = Build(scene);
+    ASSERT_EQ(host->World().ActiveSceneName(), scene);
+    const std::vector<std::string> problems = engine::CheckNameContracts(host->World());
+    EXPECT_TRUE(problems.empty()) << "scene " << scene << ":" << Lines(problems);
+  }
+}
+
+// One wrong name in the real main game, of each kind the game uses, is caught by the
+// check at build, without playing to the place that would use it.
+TEST_F(SceneContracts, AWrongNameInTheMainGameIsCaughtAtBuild) {
+  using engine::GameObject;
+  auto find = [](engine::World& w, const char* name) -> GameObject* {
+    for (GameObject* r : w.Roots())
+      if (GameObject* g = r->FindChild(name)) return g;
+    return nullptr;
+  };
+  struct Case {
+    const char* what;
+    std::function<void(engine::World&, bruvask::PageMainGame&)> breakIt;
+    const char* expected;  // in every problem line
+    size_t problems;
+  };
+  const Case cases[] = {
+      {"the touch surface's press",
+       [&](engine::World& w, bruvask::PageMainGame&) {
+         find(w, "TouchSurface")->GetComponent<engine::PointerTrigger>()->onDown = "InputButtonDwn";
+       },
+       "InputButtonDwn", 1},
+      {"the play area's click",
+       [&](engine::World& w, bruvask::PageMainGame&) {
+         find(w, "PlayArea")->GetComponent<engine::Button>()->onClick.front().method = "ClickPlayGam";
+       },
+       "ClickPlayGam", 1},
+      {"a clip name in the hero's fields",
+       [](engine::World& w, bruvask::PageMainGame&) {
+         for (GameObject* t : w.Templates())
+           if (auto* h = t->GetComponent<bruvask::QeltoHeroManager>()) h->aniRunSkis = "RunBord";
+       },
+       "RunBord", 1},
+      {"a guide label the hero and the page both look up",
+       [](engine::World&, bruvask::PageMainGame& p) { p.panelGameGuide->FindChild("TextGuide")->SetName("TextGuid"); },
+       "\"TextGuide\"", 2},
+      {"the path to the page",
+       [](engine::World&, bruvask::PageMainGame& p) { p.parentCam->SetName("parentCamera"); },
+       "parentCam/CamContent", 1},
+      {"the chaser the hero tells of a capture",
+       [](engine::World& w, bruvask::PageMainGame& p) {
+         w.Destroy(p.enemyLeft->GetComponent<bruvask::QeltoEnemyManager>());
+       },
+       "SetNearFarPoint", 1},
+  };
+  for (const Case& c : cases) {
+    auto host = Build(content::kMainGameScene);
+    ASSERT_EQ(host->World().ActiveSceneName(), content::kMainGameScene);
+    bruvask::PageMainGame* page = bruvask::FindPageMainGame();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(engine::CheckNameContracts(host->World()).empty()) << c.what << ": not clean before";
+    c.breakIt(host->World(), *page);
+    const std::vector<std::string> problems = engine::CheckNameContracts(host->World());
+    EXPECT_EQ(problems.size(), c.problems) << c.what << ":" << Lines(problems);
+    for (const std::string& line : problems)
+      EXPECT_NE(line.find(c.expected), std::string::npos) << c.what << ": " << line;
+  }
+}
+
+}  // namespace
