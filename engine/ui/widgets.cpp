@@ -153,12 +153,21 @@ void PointerTrigger::CheckNames(NameChecker& check, const std::string& who) cons
   for (const std::string* m : {&onDown, &onHeld, &onUp, &onClick}) check.Method(g, *m, who);
 }
 
+namespace {
+// A binding names a method on an object; without the object a press does nothing.
+void CheckBinding(const MethodBinding& b, NameChecker& check, const std::string& who) {
+  if (b.method.empty()) return;
+  if (!b.target.Get()) check.Problem(who + " calls " + b.method + " on no object");
+  check.Method(b.target.Get(), b.method, who);
+}
+}  // namespace
+
 void Button::CheckNames(NameChecker& check, const std::string& who) const {
-  for (const MethodBinding& b : onClick) check.Method(b.target.Get(), b.method, who + " (click)");
+  for (const MethodBinding& b : onClick) CheckBinding(b, check, who + " (click)");
 }
 
 void Slider::CheckNames(NameChecker& check, const std::string& who) const {
-  check.Method(onValueChangedMethod.target.Get(), onValueChangedMethod.method, who + " (value changed)");
+  CheckBinding(onValueChangedMethod, check, who + " (value changed)");
 }
 
 void PointerTrigger::OnPointerDown(const PointerEvent&) { Send(onDown); }

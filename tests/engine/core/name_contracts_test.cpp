@@ -135,6 +135,7 @@ TEST_F(NameContracts, EachWrongNameIsReportedAndOnlyThat) {
       {"a name in the class's own fields", [](Scene& s) { s.probe->clip = "Jmup"; }, "plays Jmup"},
       {"a button bound to a misspelt method", [](Scene& s) { s.button->onClick.front().method = "Opne"; },
        "calls Opne on Root/Box"},
+      {"a button bound to no object", [](Scene& s) { s.button->AddClick(nullptr, "Open"); }, "calls Open on no object"},
       {"a pointer trigger bound to a misspelt method", [](Scene& s) { s.trigger->onUp = "Close"; },
        "calls Close on Root/Box"},
       {"a clip event no behaviour takes",
