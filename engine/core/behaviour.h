@@ -50,6 +50,8 @@ class Behaviour : public Component {
   virtual void CheckNames(NameChecker&, const std::string& /*who*/) const {}
   virtual bool DeclaresNames() const { return false; }
   virtual bool DeclaresInvoke(MethodId) const { return false; }
+  // The class's own declarations; null when it declares none.
+  virtual const NameUseList* DeclaredUses() const { return nullptr; }
   bool Started() const { return started_; }
 
  protected:
@@ -100,6 +102,10 @@ class BehaviourT : public Base {
   }
   bool DeclaresInvoke(MethodId id) const override {
     return Declared().DeclaresInvoke(id) || Base::DeclaresInvoke(id);
+  }
+  const NameUseList* DeclaredUses() const override {
+    if constexpr (requires(NameUses<Derived>& n) { Derived::DeclareNames(n); }) return &Declared();
+    return Base::DeclaredUses();
   }
 
   static const MethodTable<Derived>& Table() {

@@ -5,7 +5,12 @@
 
 #include <stdlib.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +23,7 @@
 #include "game/run/hero/qelto_hero_manager.h"
 #include "game/run/page/page_main_game.h"
 #include "game/run/page/run_util.h"
+#include "game/run/world/qelto_barrier_information.h"
 #include "game/run/world/qelto_enemy_manager.h"
 #include "game/state/modules.h"
 #include "tests/support/temp_dir.h"
@@ -127,6 +133,67 @@ TEST_F(SceneContracts, AWrongNameInTheMainGameIsCaughtAtBuild) {
     for (const std::string& line : problems)
       EXPECT_NE(line.find(c.expected), std::string::npos) << c.what << ": " << line;
   }
+}
+
+// The declarations keep up with the code: every method name the game's sources pass
+// to a timed call or a send as a literal is declared by a behaviour of some scene,
+// so the scene check covers it without anyone playing to the call.
+TEST_F(SceneContracts, EveryNameTheSourcesScheduleOrSendIsDeclared) {
+  std::set<std::string> invokes, sends;
+  std::vector<std::string> scenes;
+  {
+    engine::World probe;
+    content::RegisterScenes(probe);
+    scenes = probe.SceneNames();
+  }
+  auto collect = [&](const engine::NameUseList& list) {
+    for (const auto& u : list.Uses()) {
+      if (u.kind == engine::NameUseList::Kind::Invoke) invokes.insert(u.name);
+      if (u.kind == engine::NameUseList::Kind::Send || u.kind == engine::NameUseList::Kind::MaySend)
+        sends.insert(u.name);
+    }
+  };
+  // Behaviours the content does not build yet.
+  collect(bruvask::QeltoBonusRoadDown::Declared());
+  for (const std::string& scene : scenes) {
+    auto host = Build(scene);
+    std::vector<const engine::GameObject*> stack(host->World().Roots().begin(), host->World().Roots().end());
+    stack.insert(stack.end(), host->World().Templates().begin(), host->World().Templates().end());
+    while (!stack.empty()) {
+      const engine::GameObject* g = stack.back();
+      stack.pop_back();
+      stack.insert(stack.end(), g->Children().begin(), g->Children().end());
+      for (const auto& c : g->Components()) {
+        auto* b = dynamic_cast<const engine::Behaviour*>(c.get());
+        if (b && b->DeclaredUses()) collect(*b->DeclaredUses());
+      }
+    }
+  }
+  ASSERT_FALSE(invokes.empty());
+
+  const std::regex call(R"re(\b(Invoke|InvokeRepeating|CancelInvoke|IsInvoking|SendMessage|CallMethod)\(\s*"(\w+)")re");
+  const std::filesystem::path root = std::filesystem::path(BRUVASK_CONTENT_DIR).parent_path();
+  int seen = 0;
+  for (const char* dir : {"game", "content"}) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root / dir)) {
+      const std::string ext = entry.path().extension().string();
+      if (ext != ".cpp" && ext != ".h") continue;
+      std::ifstream in(entry.path());
+      std::string line;
+      for (int number = 1; std::getline(in, line); ++number) {
+        for (std::sregex_iterator it(line.begin(), line.end(), call), end; it != end; ++it) {
+          ++seen;
+          const std::string fn = (*it)[1], name = (*it)[2];
+          const bool timed = fn != "SendMessage" && fn != "CallMethod";
+          const std::set<std::string>& declared = timed ? invokes : sends;
+          EXPECT_TRUE(declared.count(name)) << std::filesystem::relative(entry.path(), root).string() << ":" << number
+                                            << ": " << fn << "(\"" << name << "\") is declared by no behaviour ("
+                                            << (timed ? "Invokes" : "Sends or MaySend") << " in a DeclareNames)";
+        }
+      }
+    }
+  }
+  EXPECT_GE(seen, 30) << "the sources were not found under " << root;
 }
 
 }  // namespace
