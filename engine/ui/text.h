@@ -35,6 +35,13 @@ class Text : public ComponentT<Text, Graphic> {
   Color gradientEnd = Color::White();    // bottom or right
 
   void SetText(std::string t) { text = std::move(t); }
+  // Best fit for a label whose text changes with the language: from its own size down
+  // to `floor`, and wrapped (where wrap is on) only when the floor is still too wide.
+  void ShrinkToFit(float floor) {
+    bestFit = true;
+    minSize = floor;
+    maxSize = fontSize;
+  }
   // Characters shown (tags not counted); kept until the text changes, so asking every
   // frame costs nothing.
   size_t CharacterCount();

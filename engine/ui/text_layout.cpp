@@ -61,21 +61,43 @@ void TextShaper::LayoutBestFit(std::string_view utf8, TextLayoutSettings s, int 
   ParseRichText(utf8, s.richText, out.styled);
   minSize = std::max(1, minSize);
   maxSize = std::max(minSize, maxSize);
-  s.pixelSize = static_cast<float>(maxSize);
-  LayoutStyled(s, out);
-  if (!out.overflow) return;
-  int lo = minSize, hi = maxSize - 1, best = minSize;
-  while (lo <= hi) {
-    int mid = (lo + hi) / 2;
-    s.pixelSize = static_cast<float>(mid);
+  auto fitsAt = [&](int size) {
+    s.pixelSize = static_cast<float>(size);
     LayoutStyled(s, out);
-    if (!out.overflow) {
-      best = mid;
-      lo = mid + 1;
-    } else {
-      hi = mid - 1;
+    return !out.overflow && !out.cutWord;
+  };
+  // Largest fitting size by halving; sizes that fit are remembered, so the answer fits
+  // even where fitting is not quite monotonic in the size (line breaks can shift).
+  auto largestFit = [&](int& best) {
+    if (fitsAt(maxSize)) {
+      best = maxSize;
+      return true;
     }
+    int lo = minSize, hi = maxSize - 1;
+    bool found = false;
+    while (lo <= hi) {
+      int mid = (lo + hi) / 2;
+      if (fitsAt(mid)) {
+        best = mid;
+        found = true;
+        lo = mid + 1;
+      } else {
+        hi = mid - 1;
+      }
+    }
+    return found;
+  };
+  // Shrinking keeps a label on its own lines, which reads better than breaking it; it
+  // wraps only when even the smallest size allowed is too wide.
+  const bool wrap = s.wrap;
+  int best = minSize;
+  s.wrap = false;
+  bool found = largestFit(best);
+  if (!found && wrap) {
+    s.wrap = true;
+    found = largestFit(best);
   }
+  if (!found) s.wrap = wrap;
   s.pixelSize = static_cast<float>(best);
   LayoutStyled(s, out);
 }
@@ -107,6 +129,7 @@ void TextShaper::LayoutStyled(const TextLayoutSettings& s, TextLayout& out) {
   out.pixelSize = s.pixelSize;
   out.contentWidth = out.contentHeight = 0;
   out.overflow = false;
+  out.cutWord = false;
   if (!s.font) return;
   const FontFace& primary = s.font->Primary();
   out.ascender = primary.Ascender() * s.pixelSize;
@@ -212,7 +235,9 @@ void TextShaper::LayoutParagraph(const TextLayoutSettings& s, TextLayout& out, s
     }
     const float a = advances_[i];
     if (s.wrap && s.boxWidth > 0 && i > ls && a > 0 && !IsSpace(t[i]) && x + a > s.boxWidth + 0.01f) {
-      size_t brk = haveBreak && lastBreak > ls ? lastBreak : i;
+      const bool atBreak = haveBreak && lastBreak > ls;
+      size_t brk = atBreak ? lastBreak : i;
+      if (!atBreak) out.cutWord = true;
       breaks_.emplace_back(ls, brk);
       ls = brk;
       while (ls < i && IsSpace(t[ls])) ++ls;

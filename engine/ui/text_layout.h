@@ -57,6 +57,7 @@ struct TextLayout {
   float contentWidth = 0, contentHeight = 0;
   float lineHeight = 0, ascender = 0, descender = 0;
   bool overflow = false;  // does not fit the box at this size
+  bool cutWord = false;   // a line had to break inside a word (no break opportunity)
 };
 
 class TextShaper {
@@ -67,8 +68,11 @@ class TextShaper {
   TextShaper& operator=(const TextShaper&) = delete;
 
   void Layout(std::string_view utf8, const TextLayoutSettings& settings, TextLayout& out);
-  // The largest whole pixel size in [minSize, maxSize] that fits the box (minSize when
-  // none does); the layout is left at that size.
+  // Fits the text in its box: the largest whole pixel size in [minSize, maxSize] at
+  // which it fits on its own lines (only its '\n' breaks); when none does and wrapping
+  // is on, the largest size at which it fits wrapped without cutting a word; when
+  // nothing fits, minSize (wrapped if wrapping is on), with overflow set. The layout is
+  // left at the size chosen.
   void LayoutBestFit(std::string_view utf8, TextLayoutSettings settings, int minSize, int maxSize,
                      TextLayout& out);
 

@@ -208,15 +208,87 @@ TEST_F(TextLayoutTest, BestFitShrinksUntilTheTextFits) {
   EXPECT_LT(layout.pixelSize, 40);
   const float fitted = layout.pixelSize;
   s.pixelSize = fitted + 1;
+  s.wrap = layout.lines.size() > 1;  // the same way: on one line, or wrapped
   TextLayout bigger;
   shaper.Layout(text, s, bigger);
-  EXPECT_TRUE(bigger.overflow) << "one size up should no longer fit";
+  EXPECT_TRUE(bigger.overflow || bigger.cutWord) << "one size up should no longer fit";
   shaper.LayoutBestFit("Hi", s, 8, 40, layout);
   EXPECT_EQ(layout.pixelSize, 40);
   s.boxHeight = 2;  // nothing fits: the smallest size
   shaper.LayoutBestFit(text, s, 8, 40, layout);
   EXPECT_EQ(layout.pixelSize, 8);
 }
+
+// Best fit for labels: shrink on the text's own lines first, wrap (between words, or
+// between CJK characters) only when the floor is still too wide, and say so when
+// nothing fits.
+struct FitCase {
+  const char* what;
+  const char* text;
+  float width, height;
+  bool wrap;
+  size_t lines;      // lines of the fitted layout; 0: more than one
+  bool atMax;        // fits at the largest size
+  bool atFloor;      // ends at the smallest size
+  bool fits;         // neither overflows nor cuts a word
+  FontScript script = FontScript::Latin;
+};
+
+void PrintTo(const FitCase& c, std::ostream* os) { *os << c.what; }
+
+class BestFitTest : public TextLayoutTest, public ::testing::WithParamInterface<FitCase> {};
+
+TEST_P(BestFitTest, ShrinksThenWraps) {
+  const FitCase& c = GetParam();
+  constexpr int kFloor = 14, kMax = 26;
+  auto font = StandardFont(c.script);
+  TextLayoutSettings s;
+  s.font = font.get();
+  s.boxWidth = c.width;
+  s.boxHeight = c.height;
+  s.wrap = c.wrap;
+  shaper.LayoutBestFit(c.text, s, kFloor, kMax, layout);
+  if (c.lines > 0) {
+    EXPECT_EQ(layout.lines.size(), c.lines);
+  } else {
+    EXPECT_GT(layout.lines.size(), 1u);
+  }
+  EXPECT_EQ(!layout.overflow && !layout.cutWord, c.fits);
+  if (c.atMax) {
+    EXPECT_EQ(layout.pixelSize, kMax);
+  }
+  if (c.atFloor) {
+    EXPECT_EQ(layout.pixelSize, kFloor);
+  }
+  if (c.fits) {
+    EXPECT_LE(layout.contentWidth, c.width + 0.5f);
+    EXPECT_LE(layout.contentHeight, c.height + 0.5f);
+  }
+  if (c.fits && !c.atMax) {
+    // One size up no longer fits in the same way (on one line, or wrapped).
+    s.pixelSize = layout.pixelSize + 1;
+    s.wrap = c.lines != 1;
+    TextLayout bigger;
+    shaper.Layout(c.text, s, bigger);
+    EXPECT_TRUE(bigger.overflow || bigger.cutWord) << bigger.pixelSize;
+  }
+}
+
+const FitCase kFitCases[] = {
+    {"fits as it is", "OK", 136, 48, true, 1, true, false, true},
+    {"a long word shrinks on its line", "CLASSEMENT", 120, 48, true, 1, false, false, true},
+    {"words shrink before they wrap", "Tap to play", 110, 70, true, 1, false, false, true},
+    {"too wide at the floor: wraps between words", "MEILLEURES COURSES", 110, 70, true, 2, false, false, true},
+    {"no wrap: the floor, overflowing", "MEILLEURES COURSES", 110, 70, false, 1, false, true, false},
+    {"a word wider than the box at the floor is never cut to fit", "Supercalifragilistic", 60, 90, true, 0, false,
+     true, false},
+    {"CJK wraps between characters", "\xE3\x82\xBF\xE3\x83\x83\xE3\x83\x97\xE3\x81\x97\xE3\x81\xA6"
+                                     "\xE3\x83\x97\xE3\x83\xAC\xE3\x82\xA4",
+     70, 80, true, 0, false, false, true, FontScript::Japanese},
+};
+
+INSTANTIATE_TEST_SUITE_P(Labels, BestFitTest, ::testing::ValuesIn(kFitCases),
+                         [](const ::testing::TestParamInfo<FitCase>& p) { return std::to_string(p.index); });
 
 TEST_F(TextLayoutTest, TagColoursFollowTheirGlyphs) {
   Lay("a <color=lime>bc</color>", *latin);
