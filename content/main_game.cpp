@@ -3,6 +3,7 @@
 // "ArrowGuide", "IconItemBuy", "MainCamera" under each page root.
 #include "content/main_game.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -151,13 +152,22 @@ void DrawCrack(Painter& p) {
 
 RectTransform* RT(Component* c) { return c->gameObject()->GetComponent<RectTransform>(); }
 
+// The smallest size a label shrinks to before it wraps: still readable on a phone.
+constexpr float kLabelFloor = 14;
+
+// Texts change length with the language, so every label fits itself to its box.
+void FitToBox(Text* t) {
+  t->wrap = true;
+  t->ShrinkToFit(std::min(kLabelFloor, t->fontSize));
+}
+
 Text* Label(GameObject* parent, const char* name, const std::string& text, float size, Vec2 anchor, Vec2 pos,
             Vec2 boxSize, HorizontalAlign align = HorizontalAlign::Center, Color color = Color::White()) {
   Text* t = ui::CreateText(parent, name, text, StandardFont(FontScript::Latin, FontWeight::Bold), size, color);
   RT(t)->Place(anchor, pos, boxSize);
   t->horizontalAlign = align;
   t->verticalAlign = VerticalAlign::Middle;
-  t->wrap = false;
+  FitToBox(t);
   return t;
 }
 
@@ -173,6 +183,9 @@ Button* PageButton(GameObject* parent, const char* name, const std::string& labe
   look->enableColorBackground = color;
   if (GameObject* l = b->gameObject()->FindChild("Label")) {
     look->myText = l->GetComponent<engine::Text>();
+    RT(look->myText)->Stretch();
+    RT(look->myText)->sizeDelta = {-16, -4};  // clear of the rounded ends
+    FitToBox(look->myText);
     if (labelOut) *labelOut = look->myText;
   }
   return b;
@@ -425,7 +438,9 @@ void BuildMainGame(World& w) {
     swoop->Scale("Lines", 0.4f, {1, 1, 1}).Scale("Lines", 1.9f, {1, 1, 1}).Scale("Lines", 2.2f, {1.3f, 0.2f, 1});
     swoop->Scale("Glow", 0, {0, 1, 1}).Scale("Glow", 0.3f, {1, 1, 1}).Scale("Glow", 1.9f, {1, 1, 1});
     swoop->Scale("Glow", 2.2f, {1, 0, 1});
-    swoop->Active("", 2.2f, false);
+    // A clip never switches its own object off, so it takes the strip and the lines away
+    // (and brings them back at the next showing).
+    for (const char* part : {"Glow", "Lines"}) swoop->Active(part, 0, true).Active(part, 2.2f, false);
     auto* anim = bannerRoot->AddComponent<Animator>();
     anim->AddState({"TextEffectBonusRoadRun", swoop, 1, false});
     bannerRoot->SetActive(false);
@@ -437,10 +452,10 @@ void BuildMainGame(World& w) {
   // First-run guide.
   // High on the screen, clear of the route ahead.
   Image* guide = ui::CreateImage(ui, "panelGameGuide", Color{0.05f, 0.1f, 0.25f, 0.6f}, 20);
-  RT(guide)->Place({0.5f, 0.5f}, {0, 215}, {330, 128});
+  // Tall enough below the arrow for a two-line message in every language's font.
+  RT(guide)->Place({0.5f, 0.5f}, {0, 215}, {330, 150});
   guide->raycastTarget = false;
-  Text* guideText = Label(guide->gameObject(), "TextGuide", "Swipe left", 28, {0.5f, 0}, {0, 28}, {320, 46});
-  guideText->wrap = true;
+  Label(guide->gameObject(), "TextGuide", "Swipe left", 28, {0.5f, 0}, {0, 44}, {320, 80});
   Image* arrow = ui::CreateImage(guide->gameObject(), "ArrowGuide", Color::Hex(0xFFD54A));
   arrow->sprite = IconSprite("IconArrow", DrawArrow);
   arrow->raycastTarget = false;
