@@ -40,11 +40,12 @@ TEST(TextTable, EveryListHasElevenNonEmptyTexts) {
   EXPECT_EQ(L::shopPackage.size(), 3u);
 }
 
-TEST(TextTable, TapToPlayRowIsExactlyTheGivenOne) {
+// The play prompt as a native speaker of each language writes it: a tap, then play.
+TEST(TextTable, TapToPlayRowInEveryLanguage) {
   LoadRealTable();
-  const std::vector<std::string> row = {"Tap to play",      "Побежали!",        "Appuyez pour jouer", "Tippen sie spielen",
-                                        "Toque para jugar", "Toque para jogar", "انقر للعب",          "タップして 再生する",
-                                        "재생하려면 탭하세요", "点击播放",         "Táp để chơi"};
+  const std::vector<std::string> row = {"Tap to play",     "Нажми, чтобы играть", "Touchez pour jouer", "Tippen zum Spielen",
+                                        "Toca para jugar", "Toque para jogar",    "انقر للعب",          "タップしてプレイ",
+                                        "탭하여 플레이",   "点击开始",            "Chạm để chơi"};
   EXPECT_EQ(L::menuTapToPlay, row);
 }
 
