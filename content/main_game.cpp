@@ -455,16 +455,16 @@ void BuildMainGame(World& w) {
   // Tall enough below the arrow for a two-line message in every language's font.
   RT(guide)->Place({0.5f, 0.5f}, {0, 215}, {330, 150});
   guide->raycastTarget = false;
-  Label(guide->gameObject(), "TextGuide", "Swipe left", 28, {0.5f, 0}, {0, 44}, {320, 80});
+  Label(guide->gameObject(), "TextGuide", "Swipe left", 28, {0.5f, 0}, {0, 4}, {320, 80});
   Image* arrow = ui::CreateImage(guide->gameObject(), "ArrowGuide", Color::Hex(0xFFD54A));
   arrow->sprite = IconSprite("IconArrow", DrawArrow);
   arrow->raycastTarget = false;
-  RT(arrow)->Place({0.5f, 1}, {0, -38}, {56, 56});
+  RT(arrow)->Place({0.5f, 1}, {0, -6}, {56, 56});  // above the text, never over it
   Image* itemIcon = ui::CreateImage(guide->gameObject(), "IconItemBuy", Color::White());
   itemIcon->sprite = boardIcon;
   itemIcon->raycastTarget = false;
   itemIcon->SetEnabled(false);
-  RT(itemIcon)->Place({1, 1}, {-30, -30}, {40, 40});
+  RT(itemIcon)->Place({1, 1}, {-10, -8}, {40, 40});
   ui::LetPressesThrough(guide->gameObject());
   guide->gameObject()->SetActive(false);
   page->panelGameGuide = guide->gameObject();

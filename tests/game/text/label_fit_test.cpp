@@ -1,7 +1,8 @@
 // Every label of the menu, the run's HUD and the pop-ups fits its box in every
 // language: the real scene, the real fonts and the real text table, with the language
 // taken from the saved settings at start as the game takes it. A label may shrink or
-// wrap; it may not run out of its box, nor cut a word in two.
+// wrap; it may not run out of its box, cut a word in two, or run into the icon or
+// text beside it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -29,6 +30,62 @@ std::string PathOf(const engine::GameObject* g) {
   return path;
 }
 
+bool Shown(engine::Graphic* g) {
+  if (!g->IsActiveAndEnabled() || g->FinalColor().a <= 0) return false;
+  if (auto* t = dynamic_cast<engine::Text*>(g)) return !t->text.empty();
+  return true;
+}
+
+// The ink of a laid-out text in screen pixels (empty when it has none).
+engine::Rect InkOf(engine::Text& t) {
+  const engine::TextLayout& layout = t.Layout();
+  const engine::Font& font = t.font ? *t.font : *engine::StandardFont(engine::FontScript::Latin);
+  const int px = static_cast<int>(std::round(layout.pixelSize));
+  float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+  bool any = false;
+  for (const engine::LaidGlyph& g : layout.glyphs) {
+    const engine::AtlasGlyph* a = engine::GlyphAtlas::Shared().Get(*font.Faces()[g.face], g.glyph, px);
+    if (!a) continue;
+    const float gx0 = std::round(g.x) + static_cast<float>(a->left), gy1 = std::round(g.y) + static_cast<float>(a->top);
+    const float gx1 = gx0 + static_cast<float>(a->width), gy0 = gy1 - static_cast<float>(a->height);
+    x0 = any ? std::min(x0, gx0) : gx0, x1 = any ? std::max(x1, gx1) : gx1;
+    y0 = any ? std::min(y0, gy0) : gy0, y1 = any ? std::max(y1, gy1) : gy1;
+    any = true;
+  }
+  if (!any) return {0, 0, 0, 0};
+  const engine::Rect box = t.gameObject()->GetComponent<engine::RectTransform>()->ScreenRect();
+  return {box.x + x0, box.y + y0, x1 - x0, y1 - y0};
+}
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+  constexpr float kSlack = 1;  // pixel snapping
+  return a.width > 0 && b.width > 0 && a.x + kSlack < b.xMax() && b.x + kSlack < a.xMax() && a.y + kSlack < b.yMax() &&
+         b.y + kSlack < a.yMax();
+}
+
+// What the ink of a shown text runs into among the shown things beside it (its
+// siblings: an icon, an arrow, another text), or the empty text.
+std::string Collision(engine::Text& t) {
+  const engine::Rect ink = InkOf(t);
+  const engine::Rect box = t.gameObject()->GetComponent<engine::RectTransform>()->ScreenRect();
+  const engine::GameObject* parent = t.gameObject()->Parent();
+  if (!parent) return {};
+  std::string why;
+  for (engine::GameObject* other : parent->Children()) {
+    if (other == t.gameObject() || !other->ActiveInHierarchy()) continue;
+    for (auto& comp : other->Components()) {
+      auto* g = dynamic_cast<engine::Graphic*>(comp.get());
+      if (!g || !Shown(g)) continue;
+      auto* text = dynamic_cast<engine::Text*>(g);
+      const engine::Rect r = text ? InkOf(*text) : other->GetComponent<engine::RectTransform>()->ScreenRect();
+      // A backdrop behind the whole label is not something it runs into.
+      if (!text && r.x <= box.x && r.y <= box.y && r.xMax() >= box.xMax() && r.yMax() >= box.yMax()) continue;
+      if (Overlap(ink, r)) why += (why.empty() ? "" : ", ") + ("runs into " + other->Name());
+    }
+  }
+  return why.empty() ? why : PathOf(t.gameObject()) + " \"" + t.text + "\": " + why;
+}
+
 // Why a shown text does not fit its box, or the empty text. The layout and the ink of
 // its glyphs (as drawn, pixel-snapped) are both held to the box, with half a pixel of
 // rounding allowed.
@@ -43,20 +100,10 @@ std::string Misfit(engine::Text& t) {
   if (layout.contentWidth > w + 0.5f) note("layout " + std::to_string(layout.contentWidth) + " wide");
   if (layout.contentHeight > h + 0.5f) note("layout " + std::to_string(layout.contentHeight) + " tall");
   if (why.empty() && layout.overflow) note("overflows");
-  const engine::Font& font = t.font ? *t.font : *engine::StandardFont(engine::FontScript::Latin);
   const int px = static_cast<int>(std::round(layout.pixelSize));
-  float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
-  bool any = false;
-  for (const engine::LaidGlyph& g : layout.glyphs) {
-    const engine::AtlasGlyph* a = engine::GlyphAtlas::Shared().Get(*font.Faces()[g.face], g.glyph, px);
-    if (!a) continue;
-    const float gx0 = std::round(g.x) + static_cast<float>(a->left), gy1 = std::round(g.y) + static_cast<float>(a->top);
-    const float gx1 = gx0 + static_cast<float>(a->width), gy0 = gy1 - static_cast<float>(a->height);
-    x0 = any ? std::min(x0, gx0) : gx0, x1 = any ? std::max(x1, gx1) : gx1;
-    y0 = any ? std::min(y0, gy0) : gy0, y1 = any ? std::max(y1, gy1) : gy1;
-    any = true;
-  }
-  if (any && (x0 < -0.5f || x1 > w + 0.5f || y0 < -0.5f || y1 > h + 0.5f))
+  const engine::Rect ink = InkOf(t);
+  const float x0 = ink.x - screen.x, x1 = ink.xMax() - screen.x, y0 = ink.y - screen.y, y1 = ink.yMax() - screen.y;
+  if (ink.width > 0 && (x0 < -0.5f || x1 > w + 0.5f || y0 < -0.5f || y1 > h + 0.5f))
     note("ink " + std::to_string(x0) + ".." + std::to_string(x1) + " x " + std::to_string(y0) + ".." +
          std::to_string(y1));
   if (why.empty()) return {};
@@ -94,11 +141,11 @@ class LabelFit : public testing_support::RunFixture {
       if (root && root->ActiveInHierarchy()) root->GetComponentsInChildren(texts);
     int shown = 0;
     for (engine::Text* t : texts) {
-      if (!t->IsActiveAndEnabled() || t->text.empty()) continue;
+      if (!Shown(t)) continue;
       ++shown;
-      const std::string why = Misfit(*t);
-      if (!why.empty()) misfits.push_back(QeltoLocalization::listLangShort[static_cast<size_t>(lang)] + " " + where +
-                                          ": " + why);
+      for (const std::string& why : {Misfit(*t), Collision(*t)})
+        if (!why.empty())
+          misfits.push_back(QeltoLocalization::listLangShort[static_cast<size_t>(lang)] + " " + where + ": " + why);
     }
     EXPECT_GT(shown, 0) << where;
   }
