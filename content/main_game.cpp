@@ -532,7 +532,8 @@ void BuildMainGame(World& w) {
   countBox->raycastTarget = false;
   auto* count = countBox->gameObject()->AddComponent<bruvask::PopTimeCount>();
   count->pointShow = {0, -35, 0};
-  count->textStartIn = Label(countBox->gameObject(), "TextStartIn", "", 30, {0.5f, 0.5f}, {0, 70}, {400, 50});
+  // High enough that the digit, swelling to 1.6 times its size, stays clear of it.
+  count->textStartIn = Label(countBox->gameObject(), "TextStartIn", "", 30, {0.5f, 0.5f}, {0, 100}, {400, 50});
   countBox->gameObject()->SetActive(false);
   page->mesCountTime = countBox->gameObject();
   pausePop->countTimeResume = countBox->gameObject();

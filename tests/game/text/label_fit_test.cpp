@@ -186,7 +186,10 @@ TEST_F(LabelFit, EveryLabelFitsItsBoxInEveryLanguage) {
     Check("pause");
     Page()->mesPauseGame->SendMessage("ButtonCloseClick");
     ASSERT_TRUE(Page()->mesCountTime->ActiveSelf());
-    Frames(2);
+    // The digit swells at each count and settles again: both ends of its pulse.
+    Frames(1);
+    Check("count-down, digit swollen");
+    Frames(15);
     Check("count-down");
     Seconds(3.5f);
     ASSERT_EQ(engine::Time::timeScale(), 1.0f);
