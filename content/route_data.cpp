@@ -46,16 +46,86 @@ T Get(const Where& w, const json& j, const char* key, T fallback) {
   }
 }
 
-int Percent(const Where& w, const json& j, const char* key, int fallback) {
-  const int v = Get<int>(w, j, key, fallback);
-  if (v < 0 || v > 100) w.Fail(std::string("\"") + key + "\" must be 0..100");
+// The bounds a number of the route data keeps. Anything outside is a slip in the
+// file (or a broken mod): the builder makes sleepers and buildings by the metre and
+// the pool a whole instance per scene code, so a huge value would build until
+// memory runs out, and a float past 2^24 metres stops moving at all.
+struct Range {
+  double min, max;
+};
+// 10 m gives every building its width; 200 m is near seven of the shipped 30 m ones.
+constexpr Range kSegmentLength{10, 200};
+// Long enough to be hit, no longer than three trains.
+constexpr Range kBarrierLength{0.5, 60};
+// A vehicle that drives toward the hero may start well ahead of its segment.
+constexpr Range kPlace{-300, 300};
+// Of the route's own speed: a vehicle faster than that arrives before it can be seen.
+constexpr Range kSpeedMove{-1, 1};
+// Distances along the route: within what is streamed ahead and behind.
+constexpr Range kDistance{0, 300};
+// From the road up to what a jump from a train's roof reaches.
+constexpr Range kHeight{0, 20};
+// Coins closer than half a metre are picked up as one; wider than 20 m is no row.
+constexpr Range kSpacing{0.5, 20};
+// A tunnel keeps its entrance and exit markers apart, and fits on some segment.
+constexpr Range kTunnelLength{4, 200};
+// How many entries a list may hold: every entry is built at loading.
+constexpr size_t kMaxSegments = 200;
+constexpr size_t kMaxScenes = 16;
+constexpr size_t kMaxCodesPerScene = 100;
+constexpr size_t kMaxPartsPerList = 32;
+
+std::string Shown(double v) {
+  std::ostringstream s;
+  s << v;
+  return s.str();
+}
+
+// A number in [r.min, r.max]; text, true/false, infinities and numbers outside fail.
+double Number(const Where& w, const json& j, const char* key, double fallback, Range r) {
+  auto it = j.find(key);
+  if (it == j.end()) return fallback;
+  if (!it->is_number()) w.Fail(std::string("\"") + key + "\" has the wrong type: expected a number");
+  const double v = it->get<double>();
+  if (!std::isfinite(v) || v < r.min || v > r.max)
+    w.Fail(std::string("\"") + key + "\" is " + Shown(v) + ", must be " + Shown(r.min) + ".." + Shown(r.max));
   return v;
 }
 
-int Lane(const Where& w, const json& j) {
-  const int lane = Get<int>(w, j, "lane", 0);
-  if (lane < -1 || lane > 1) w.Fail("\"lane\" must be -1, 0 or 1");
-  return lane;
+float Real(const Where& w, const json& j, const char* key, float fallback, Range r) {
+  return static_cast<float>(Number(w, j, key, fallback, r));
+}
+
+// A whole number in [min, max]: 1.7 is no lane and true no percentage.
+int Whole(const Where& w, const json& j, const char* key, int fallback, int min, int max) {
+  auto it = j.find(key);
+  if (it == j.end()) return fallback;
+  if (!it->is_number()) w.Fail(std::string("\"") + key + "\" has the wrong type: expected a whole number");
+  if (!it->is_number_integer())
+    w.Fail(std::string("\"") + key + "\" is " + Shown(it->get<double>()) + ", must be a whole number");
+  const bool inRange = it->is_number_unsigned() ? it->get<uint64_t>() <= static_cast<uint64_t>(max)
+                                                : it->get<int64_t>() >= min && it->get<int64_t>() <= max;
+  if (!inRange)
+    w.Fail(std::string("\"") + key + "\" is " + it->dump() + ", must be " + std::to_string(min) + ".." +
+           std::to_string(max));
+  return static_cast<int>(it->get<int64_t>());
+}
+
+int Percent(const Where& w, const json& j, const char* key, int fallback) { return Whole(w, j, key, fallback, 0, 100); }
+
+int Lane(const Where& w, const json& j) { return Whole(w, j, "lane", 0, -1, 1); }
+
+// A list of texts, at most max long.
+std::vector<std::string> Texts(const Where& w, const json& j, const char* key, size_t max) {
+  auto it = j.find(key);
+  if (it == j.end()) return {};
+  if (!it->is_array()) w.Fail(std::string("\"") + key + "\" has the wrong type: expected a list of texts");
+  if (it->size() > max)
+    w.Fail(std::string("\"") + key + "\" holds " + std::to_string(it->size()) + " entries, at most " +
+           std::to_string(max));
+  for (const json& e : *it)
+    if (!e.is_string()) w.Fail(std::string("\"") + key + "\" has the wrong type: expected a list of texts");
+  return it->get<std::vector<std::string>>();
 }
 
 TypeBarrier ParseTypeBarrier(const Where& w, const std::string& s) {
@@ -118,13 +188,12 @@ BarrierPlacement ParseBarrier(const Where& w, const json& j, float segLength, co
   if (!kind) w.Fail("unknown barrier kind \"" + b.kind + "\"");
   // An alternative stands in its owner's place unless it says otherwise.
   b.lane = owner && !j.contains("lane") ? owner->lane : Lane(w, j);
-  b.z = Get<float>(w, j, "z", owner ? owner->z : 0.0f);
-  b.length = Get<float>(w, j, "length", kind->length);
-  if (!(b.length > 0)) w.Fail("\"length\" must be above 0");
-  b.speedMove = Get<float>(w, j, "speedMove", kind->speedMove);
+  b.z = Real(w, j, "z", owner ? owner->z : 0.0f, kPlace);
+  b.length = Real(w, j, "length", kind->length, kBarrierLength);
+  b.speedMove = Real(w, j, "speedMove", kind->speedMove, kSpeedMove);
   b.percentShow = Percent(w, j, "percentShow", 100);
-  b.farMoreHide = Get<float>(w, j, "farMoreHide", 0.0f);
-  b.distancePlay = Get<float>(w, j, "distancePlay", 70.0f);
+  b.farMoreHide = Real(w, j, "farMoreHide", 0.0f, kDistance);
+  b.distancePlay = Real(w, j, "distancePlay", 70.0f, kDistance);
   b.percentPlay = Percent(w, j, "percentPlay", 100);
   b.horn = Get<bool>(w, j, "horn", kind->horn);
   b.lights = Get<bool>(w, j, "lights", kind->horn);
@@ -141,8 +210,7 @@ BarrierPlacement ParseBarrier(const Where& w, const json& j, float segLength, co
     if (owner) w.Fail("an alternative cannot have an alternative of its own");
     b.instead.push_back(ParseBarrier(Where{w.file, w.entry + ".instead"}, *it, segLength, &b));
   }
-  b.insteadCoins = Get<int>(w, j, "insteadCoins", -1);
-  if (b.insteadCoins < -1) w.Fail("\"insteadCoins\" must be a row index");
+  b.insteadCoins = Whole(w, j, "insteadCoins", -1, -1, static_cast<int>(kMaxPartsPerList) - 1);
   if (b.insteadCoins >= 0 && (owner || !b.instead.empty())) w.Fail("a barrier has one alternative at most");
   return b;
 }
@@ -151,12 +219,10 @@ CoinRow ParseCoins(const Where& w, const json& j, float segLength) {
   OnlyKeys(w, j, {"lane", "z", "count", "spacing", "height"});
   CoinRow r;
   r.lane = Lane(w, j);
-  r.z = Get<float>(w, j, "z", 0.0f);
-  r.count = Get<int>(w, j, "count", 1);
-  if (r.count < 1 || r.count > 40) w.Fail("\"count\" must be 1..40");
-  r.spacing = Get<float>(w, j, "spacing", 2.5f);
-  if (!(r.spacing > 0)) w.Fail("\"spacing\" must be above 0");
-  r.height = Get<float>(w, j, "height", 0.9f);
+  r.z = Real(w, j, "z", 0.0f, kPlace);
+  r.count = Whole(w, j, "count", 1, 1, 40);
+  r.spacing = Real(w, j, "spacing", 2.5f, kSpacing);
+  r.height = Real(w, j, "height", 0.9f, kHeight);
   InSegment(w, r.z, r.z + r.spacing * static_cast<float>(r.count - 1), segLength);
   return r;
 }
@@ -180,8 +246,8 @@ ItemPlacement ParseItem(const Where& w, const json& j, float segLength) {
     }
   if (!known) w.Fail("unknown item kind \"" + kind + "\"");
   it.lane = Lane(w, j);
-  it.z = Get<float>(w, j, "z", 0.0f);
-  it.height = Get<float>(w, j, "height", 1.1f);
+  it.z = Real(w, j, "z", 0.0f, kPlace);
+  it.height = Real(w, j, "height", 1.1f, kHeight);
   it.percentShow = Percent(w, j, "percentShow", 100);
   InSegment(w, it.z, it.z, segLength);
   return it;
@@ -190,9 +256,8 @@ ItemPlacement ParseItem(const Where& w, const json& j, float segLength) {
 TunnelPlacement ParseTunnel(const Where& w, const json& j, float segLength) {
   OnlyKeys(w, j, {"z", "length"});
   TunnelPlacement t;
-  t.z = Get<float>(w, j, "z", 0.0f);
-  t.length = Get<float>(w, j, "length", 20.0f);
-  if (!(t.length >= 4)) w.Fail("\"length\" must be at least 4");
+  t.z = Real(w, j, "z", 0.0f, kPlace);
+  t.length = Real(w, j, "length", 20.0f, kTunnelLength);
   InSegment(w, t.z - 0.5f * t.length, t.z + 0.5f * t.length, segLength);
   return t;
 }
@@ -202,16 +267,20 @@ json ReadJson(const std::filesystem::path& path) {
   if (!in) Fail(path.string(), "file", "cannot be read");
   try {
     return json::parse(in);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {
+    // Not only syntax: a number too big for a double fails here too.
     Fail(path.string(), "file", e.what());
   }
 }
 
 template <typename F>
-void EachOf(const Where& w, const json& j, const char* key, const std::string& prefix, F&& f) {
+void EachOf(const Where& w, const json& j, const char* key, const std::string& prefix, size_t max, F&& f) {
   auto it = j.find(key);
   if (it == j.end()) return;
   if (!it->is_array()) w.Fail(std::string("\"") + key + "\" must be a list");
+  if (it->size() > max)
+    w.Fail(std::string("\"") + key + "\" holds " + std::to_string(it->size()) + " entries, at most " +
+           std::to_string(max));
   for (size_t i = 0; i < it->size(); ++i) f(Where{w.file, prefix + "." + key + "[" + std::to_string(i) + "]"}, (*it)[i]);
 }
 
@@ -222,20 +291,19 @@ SegmentTemplate ParseSegment(const Where& w, const json& j) {
   s.code = Get<std::string>(w, j, "code", "");
   if (s.code.empty()) w.Fail("\"code\" is missing");
   const Where at{w.file, "segment " + s.code};
-  s.length = Get<float>(at, j, "length", 30.0f);
-  if (!(s.length > 0)) at.Fail("\"length\" must be above 0");
+  s.length = Real(at, j, "length", 30.0f, kSegmentLength);
   s.supportMenu = Get<bool>(at, j, "supportMenu", true);
-  s.alternatives = Get<std::vector<std::string>>(at, j, "alternatives", {});
+  s.alternatives = Texts(at, j, "alternatives", kMaxPartsPerList);
   s.percentRan = Percent(at, j, "percentRan", 0);
-  EachOf(at, j, "barriers", at.entry,
+  EachOf(at, j, "barriers", at.entry, kMaxPartsPerList,
          [&](const Where& bw, const json& b) { s.barriers.push_back(ParseBarrier(bw, b, s.length, nullptr)); });
-  EachOf(at, j, "coins", at.entry,
+  EachOf(at, j, "coins", at.entry, kMaxPartsPerList,
          [&](const Where& cw, const json& c) { s.coins.push_back(ParseCoins(cw, c, s.length)); });
-  EachOf(at, j, "coinsInstead", at.entry,
+  EachOf(at, j, "coinsInstead", at.entry, kMaxPartsPerList,
          [&](const Where& cw, const json& c) { s.coinsInstead.push_back(ParseCoins(cw, c, s.length)); });
-  EachOf(at, j, "items", at.entry,
+  EachOf(at, j, "items", at.entry, kMaxPartsPerList,
          [&](const Where& iw, const json& i) { s.items.push_back(ParseItem(iw, i, s.length)); });
-  EachOf(at, j, "tunnels", at.entry,
+  EachOf(at, j, "tunnels", at.entry, kMaxPartsPerList,
          [&](const Where& tw, const json& t) { s.tunnels.push_back(ParseTunnel(tw, t, s.length)); });
   s.pit = Get<bool>(at, j, "pit", false);
   // Alternative rows show only in a barrier's place: each must belong to one barrier.
@@ -297,7 +365,7 @@ RouteData LoadRouteData(const std::filesystem::path& dir) {
   RouteData data;
   data.file = catalogueFile;
   std::set<std::string> codes;
-  EachOf(top, cat, "segments", "catalogue", [&](const Where& w, const json& j) {
+  EachOf(top, cat, "segments", "catalogue", kMaxSegments, [&](const Where& w, const json& j) {
     SegmentTemplate s = ParseSegment(w, j);
     if (!codes.insert(s.code).second) Fail(catalogueFile, "segment " + s.code, "the code is used twice");
     data.segments.push_back(std::move(s));
@@ -306,10 +374,16 @@ RouteData LoadRouteData(const std::filesystem::path& dir) {
     for (const std::string& alt : s.alternatives)
       if (!codes.count(alt)) Fail(catalogueFile, "segment " + s.code, "alternative \"" + alt + "\" has no template");
 
-  const auto sceneFiles = Get<std::vector<std::string>>(top, cat, "scenes", {});
+  const auto sceneFiles = Texts(top, cat, "scenes", kMaxScenes);
   if (sceneFiles.empty()) top.Fail("\"scenes\" lists no scene file");
   bool anyOrdinary = false;
-  for (const std::string& name : sceneFiles) {
+  for (size_t i = 0; i < sceneFiles.size(); ++i) {
+    const std::string& name = sceneFiles[i];
+    // Beside the catalogue: an empty name would read the folder, and a path could reach any file.
+    const std::filesystem::path given(name);
+    if (name.empty() || given.filename() != given || name == "." || name == "..")
+      Fail(catalogueFile, "catalogue.scenes[" + std::to_string(i) + "]",
+           "\"" + name + "\" is not a file name beside the catalogue");
     const std::filesystem::path path = dir / name;
     const std::string file = path.string();
     const json j = ReadJson(path);
@@ -320,12 +394,13 @@ RouteData LoadRouteData(const std::filesystem::path& dir) {
     scene.name = Get<std::string>(w, j, "name", "");
     if (scene.name.empty()) w.Fail("\"name\" is missing");
     scene.bonus = Get<bool>(w, j, "bonus", false);
-    scene.codes = Get<std::vector<std::string>>(w, j, "codes", {});
-    if (scene.codes.empty()) Fail(file, "scene " + scene.name, "\"codes\" is empty");
-    for (size_t i = 0; i < scene.codes.size(); ++i)
-      if (!codes.count(scene.codes[i]))
-        Fail(file, "scene " + scene.name + ".codes[" + std::to_string(i) + "]",
-             "code \"" + scene.codes[i] + "\" has no template");
+    const Where at{file, "scene " + scene.name};
+    scene.codes = Texts(at, j, "codes", kMaxCodesPerScene);
+    if (scene.codes.empty()) at.Fail("\"codes\" is empty");
+    for (size_t k = 0; k < scene.codes.size(); ++k)
+      if (!codes.count(scene.codes[k]))
+        Fail(file, "scene " + scene.name + ".codes[" + std::to_string(k) + "]",
+             "code \"" + scene.codes[k] + "\" has no template");
     anyOrdinary |= !scene.bonus;
     data.scenes.push_back(std::move(scene));
   }

@@ -166,7 +166,8 @@ json ParseNoDuplicates(std::string_view text, std::string_view source) {
   json j;
   try {
     j = json::parse(text.begin(), text.end(), cb);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {
+    // Not only syntax: a number too big for a double fails here too.
     Fail(source, "JSON", e.what());
   }
   if (!duplicate.empty()) Fail(source, duplicate, "given twice");

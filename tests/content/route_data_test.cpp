@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -24,7 +25,7 @@ using content::LoadRouteData;
 using content::RouteDataError;
 using nlohmann::json;
 
-const std::filesystem::path kFixtures = std::filesystem::path(__FILE__).parent_path() / "route_fixtures";
+const std::filesystem::path kFixtures = std::filesystem::path(BRUVASK_SOURCE_DIR) / "tests/content/route_fixtures";
 
 json Read(const std::filesystem::path& p) {
   std::ifstream in(p);
@@ -54,6 +55,13 @@ TEST(RouteData, FixtureLoadsWithKindDefaultsAndOwnerPlaces) {
   EXPECT_FALSE(d.Find("T02")->supportMenu);
 }
 
+// A scene of more codes than the pool builds instances for.
+const std::string kTooManyCodes = [] {
+  std::string s = "[";
+  for (int i = 0; i < 101; ++i) s += i ? ",\"T01\"" : "\"T01\"";
+  return s + "]";
+}();
+
 struct BadCase {
   const char* what;
   const char* file;     // the file patched
@@ -63,6 +71,8 @@ struct BadCase {
   const char* problem;
   const char* named = nullptr;  // the file the message names, when not the patched one
 };
+
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.what; }
 
 class RouteDataBad : public ::testing::TestWithParam<BadCase> {};
 
@@ -120,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"tunnel off the segment", "segments.json", "/segments/1/tunnels/0/length", "30",
                 "segment T02.tunnels[0]", "outside the segment"},
         BadCase{"tunnel too short to hold its markers apart", "segments.json", "/segments/1/tunnels/0/length", "1",
-                "segment T02.tunnels[0]", "at least 4"},
+                "segment T02.tunnels[0]", "must be 4.."},
         BadCase{"alternative row out of range", "segments.json", "/segments/0/barriers/1/insteadCoins", "3",
                 "segment T01.barriers[1]", "names no coinsInstead row"},
         BadCase{"alternative row nobody shows", "segments.json", "/segments/0/barriers/1/insteadCoins", "",
@@ -131,7 +141,99 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"only a bonus scene", "segments.json", "/scenes", "[\"scene_bonus.json\"]", "catalogue",
                 "no ordinary"},
         BadCase{"scene file missing", "segments.json", "/scenes/0", "\"scene_none.json\"", "file", "cannot be read",
-                "scene_none.json"}));
+                "scene_none.json"},
+        // Every number is bounded as it loads: the builder makes sleepers and
+        // buildings by the metre and a whole instance per scene code.
+        BadCase{"segment a million metres long", "segments.json", "/segments/2/length", "1e6", "segment T03",
+                "\"length\" is 1e+06, must be 10..200"},
+        BadCase{"segment too short for its buildings", "segments.json", "/segments/2/length", "2", "segment T03",
+                "must be 10..200"},
+        BadCase{"vehicle starting a world away", "segments.json", "/segments/1/barriers/0/z", "1e20",
+                "segment T02.barriers[0]", "\"z\" is 1e+20, must be -300..300"},
+        BadCase{"barrier longer than any vehicle", "segments.json", "/segments/1/barriers/0/length", "1e8",
+                "segment T02.barriers[0]", "\"length\" is 1e+08"},
+        BadCase{"vehicle faster than the route", "segments.json", "/segments/1/barriers/0/speedMove", "-50",
+                "segment T02.barriers[0]", "\"speedMove\" is -50, must be -1..1"},
+        BadCase{"hidden only a world behind", "segments.json", "/segments/1/barriers/0/farMoreHide", "-5",
+                "segment T02.barriers[0]", "\"farMoreHide\" is -5"},
+        BadCase{"horn beyond the horizon", "segments.json", "/segments/1/barriers/0/distancePlay", "1e9",
+                "segment T02.barriers[0]", "\"distancePlay\" is 1e+09"},
+        BadCase{"coins in the sky", "segments.json", "/segments/0/coins/0/height", "1e6", "segment T01.coins[0]",
+                "\"height\" is 1e+06"},
+        BadCase{"coins stacked on one spot", "segments.json", "/segments/0/coins/0/spacing", "1e-9",
+                "segment T01.coins[0]", "\"spacing\""},
+        BadCase{"item below the road", "segments.json", "/segments/1/items/0/height", "-3", "segment T02.items[0]",
+                "\"height\" is -3"},
+        BadCase{"coin count beyond a whole number", "segments.json", "/segments/0/coins/0/count", "1e20",
+                "segment T01.coins[0]", "\"count\" is 1e+20, must be a whole number"},
+        BadCase{"lane between lanes", "segments.json", "/segments/0/coins/0/lane", "1.7", "segment T01.coins[0]",
+                "\"lane\" is 1.7, must be a whole number"},
+        BadCase{"lane as true", "segments.json", "/segments/1/items/0/lane", "true", "segment T02.items[0]",
+                "\"lane\" has the wrong type"},
+        BadCase{"lane far too big", "segments.json", "/segments/0/barriers/0/lane", "100000000000000000000",
+                "segment T01.barriers[0]", "\"lane\""},
+        BadCase{"percent with a fraction", "segments.json", "/segments/0/barriers/0/percentShow", "50.5",
+                "segment T01.barriers[0]", "\"percentShow\" is 50.5, must be a whole number"},
+        BadCase{"percent as a flag", "segments.json", "/segments/1/barriers/0/percentPlay", "false",
+                "segment T02.barriers[0]", "\"percentPlay\" has the wrong type"},
+        BadCase{"alternative row far out of range", "segments.json", "/segments/0/barriers/1/insteadCoins",
+                "4294967296", "segment T01.barriers[1]", "\"insteadCoins\""},
+        BadCase{"flag as a number", "segments.json", "/segments/1/supportMenu", "0", "segment T02",
+                "\"supportMenu\" has the wrong type"},
+        BadCase{"tunnel a million metres long", "segments.json", "/segments/1/tunnels/0/length", "1e6",
+                "segment T02.tunnels[0]", "\"length\" is 1e+06"},
+        BadCase{"scene longer than the pool builds", "scene_a.json", "/codes", kTooManyCodes.c_str(), "scene Alley",
+                "\"codes\" holds 101 entries, at most 100"},
+        // Names of other files are plain names beside the catalogue.
+        BadCase{"scene file name empty", "segments.json", "/scenes/0", "\"\"", "catalogue.scenes[0]",
+                "not a file name"},
+        BadCase{"scene file elsewhere", "segments.json", "/scenes/0", "\"../scene_a.json\"", "catalogue.scenes[0]",
+                "not a file name"},
+        BadCase{"scene file by absolute path", "segments.json", "/scenes/0", "\"/etc/hostname\"",
+                "catalogue.scenes[0]", "not a file name"}),
+    [](const ::testing::TestParamInfo<BadCase>& c) {
+      std::string n = c.param.what;
+      for (char& ch : n)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      return n;
+    });
+
+// Text a JSON value cannot hold: the reader's own failure still names the file.
+TEST(RouteData, UnreadableNumbersNameTheirFile) {
+  struct Raw {
+    const char* file;
+    const char* find;
+    const char* replace;
+    const char* problem;
+  };
+  const Raw cases[] = {
+      {"segments.json", "\"length\": 20", "\"length\": 1e400", "1e400"},
+      {"scene_a.json", "\"Alley\"", "\"Alley\", \"x\": -1e999", "-1e999"},
+      {"segments.json", "\"length\": 20", "\"length\": 20 20", "parse error"},
+  };
+  for (const Raw& c : cases) {
+    SCOPED_TRACE(c.replace);
+    testing_support::TempDir dir;
+    for (const char* f : {"segments.json", "scene_a.json", "scene_bonus.json"}) {
+      std::ifstream in(kFixtures / f);
+      std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      if (std::string(f) == c.file) {
+        const size_t at = text.find(c.find);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, std::string(c.find).size(), c.replace);
+      }
+      std::ofstream(dir.Path() / f) << text;
+    }
+    try {
+      LoadRouteData(dir.Path());
+      ADD_FAILURE() << "loaded";
+    } catch (const RouteDataError& e) {
+      const std::string msg = e.what();
+      EXPECT_EQ(msg.rfind((dir.Path() / c.file).string() + ": ", 0), 0u) << msg;
+      EXPECT_NE(msg.find(c.problem), std::string::npos) << msg;
+    }
+  }
+}
 
 TEST(RouteData, ShippedRouteLoadsAndEveryTemplateBuilds) {
   const content::RouteData d = LoadRouteData(content::RouteDataDir());

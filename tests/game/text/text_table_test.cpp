@@ -162,6 +162,21 @@ TEST(TextTable, UnreadableOrMalformedFile) {
   EXPECT_THROW(L::LoadTableText("{\"languages\": [", "x.json"), bruvask::TextTableError);
 }
 
+// Not only syntax: a number no double can hold fails in the reader, and still
+// names the file.
+TEST(TextTable, NumberTooBigNamesTheFile) {
+  for (const char* text : {"{\"languages\": [1e400]}", "{\"placeholders\": {\"x\": -1e999}}"}) {
+    SCOPED_TRACE(text);
+    try {
+      L::LoadTableText(text, "texts.json");
+      ADD_FAILURE() << "loaded";
+    } catch (const bruvask::TextTableError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind("texts.json: ", 0), 0u) << e.what();
+      EXPECT_NE(std::string(e.what()).find("1e"), std::string::npos) << e.what();
+    }
+  }
+}
+
 TEST(CheckTranslation, AcceptsWhatTranslatorsMayChange) {
   const std::map<std::string, std::string> ph = {{"gameName", "Bruvask"}, {"coinBonusInvite", "300"}};
   struct Case {
