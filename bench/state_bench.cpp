@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "content/content_root.h"
 #include "engine/core/log.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "game/state/modules.h"
@@ -52,7 +53,7 @@ BENCHMARK(BM_SaveCoin)->Unit(benchmark::kMicrosecond);
 void BM_LoadTextTable(benchmark::State& state) {
   engine::Log::SetQuiet(true);
   const std::filesystem::path file =
-      std::filesystem::path(BRUVASK_CONTENT_DIR) / bruvask::QeltoLocalization::kTableFile;
+      content::ContentRoot() / bruvask::QeltoLocalization::kTableFile;
   for (auto _ : state) bruvask::QeltoLocalization::LoadTable(file);
 }
 BENCHMARK(BM_LoadTextTable)->Unit(benchmark::kMillisecond);

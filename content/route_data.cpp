@@ -2,10 +2,13 @@
 #include "content/route_data.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
+
+#include "content/content_root.h"
 
 namespace content {
 
@@ -354,7 +357,23 @@ const SegmentTemplate* RouteData::Find(const std::string& code) const {
   return nullptr;
 }
 
-std::filesystem::path RouteDataDir() { return std::filesystem::path(BRUVASK_CONTENT_DIR) / "route"; }
+std::filesystem::path RouteDataDir() { return ContentRoot() / "route"; }
+
+const RouteData& CityRoute() {
+  static std::filesystem::path dir;
+  static RouteData data;
+  const std::filesystem::path want = RouteDataDir();
+  if (data.segments.empty() || dir != want) {
+    data = LoadRouteData(want);
+    dir = want;
+  }
+  return data;
+}
+
+bool UsesPlainTrack() {
+  const char* route = std::getenv("BRUVASK_ROUTE");
+  return route && std::string(route) == "plain";
+}
 
 RouteData LoadRouteData(const std::filesystem::path& dir) {
   const std::filesystem::path cataloguePath = dir / "segments.json";

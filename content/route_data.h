@@ -109,7 +109,12 @@ const std::vector<BarrierKind>& BarrierKinds();
 
 // Reads dir/segments.json and the scene files it lists. Throws RouteDataError.
 RouteData LoadRouteData(const std::filesystem::path& dir);
-// The shipped route under content/route.
+// The route folder of the content folder (content_root.h).
 std::filesystem::path RouteDataDir();
+// The route the game runs on, read from RouteDataDir() once and kept, so it is
+// checked at the program's entry and built later without a second read.
+const RouteData& CityRoute();
+// BRUVASK_ROUTE=plain: scenario tests of the run ask for the plain straight track.
+bool UsesPlainTrack();
 
 }  // namespace content

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "content/content_root.h"
 #include "content/effects.h"
 #include "content/main_game.h"
 #include "content/route_builder.h"
@@ -39,7 +40,7 @@ class LoadingStarter : public engine::BehaviourT<LoadingStarter> {
     bruvask::Modules::LoadDataSave();
     LoadSounds(GetWorld());
     CreateRunEffects(GetWorld());
-    if (!bruvask::QeltoLocalization::IsLoaded()) bruvask::QeltoLocalization::LoadAtStart(BRUVASK_CONTENT_DIR);
+    if (!bruvask::QeltoLocalization::IsLoaded()) bruvask::QeltoLocalization::LoadAtStart(ContentRoot());
     BuildRoutePool();
   }
   // The main scene waits for the route's pool, which builds one segment a fixed step.
@@ -59,19 +60,12 @@ class LoadingStarter : public engine::BehaviourT<LoadingStarter> {
     // A pool kept from an earlier load keeps its scene lists too.
     if (bruvask::Modules::poolTerrains.Get()) return;
     RouteScenes() = {};
-    // BRUVASK_ROUTE=plain keeps the plain straight track (scenario tests of the run).
-    const char* route = std::getenv("BRUVASK_ROUTE");
-    if (route && std::string(route) == "plain") return;
-    try {
-      RouteData data = LoadRouteData(RouteDataDir());
-      for (size_t i = 0; i < data.scenes.size(); ++i)
-        (data.scenes[i].bonus ? RouteScenes().bonus : RouteScenes().normal).push_back(static_cast<int>(i));
-      if (bruvask::QeltoCreatePoolTerrains* pool = CreateRoutePool(GetWorld(), data)) pool->CallStart();
-    } catch (const std::exception& e) {
-      // The game still runs, on the plain track.
-      engine::Log::Error(e.what());
-      RouteScenes() = {};
-    }
+    if (UsesPlainTrack()) return;
+    // Bad route data throws: the executables check it before the game starts.
+    const RouteData& data = CityRoute();
+    for (size_t i = 0; i < data.scenes.size(); ++i)
+      (data.scenes[i].bonus ? RouteScenes().bonus : RouteScenes().normal).push_back(static_cast<int>(i));
+    if (bruvask::QeltoCreatePoolTerrains* pool = CreateRoutePool(GetWorld(), data)) pool->CallStart();
   }
   std::shared_ptr<engine::SceneLoad> load_;
 };

@@ -19,7 +19,7 @@ void BuildSegmentView(engine::World& w) {
   bruvask::Modules::statusGame = bruvask::StatusGame::play;
   bruvask::Modules::gameGuide = "NO";
   bruvask::Modules::rangeShowCoin = 1000;  // every coin popped in
-  const RouteData data = LoadRouteData(RouteDataDir());
+  const RouteData& data = CityRoute();
   const char* want = std::getenv("BRUVASK_SEGMENT");
   const SegmentTemplate* s = want ? data.Find(want) : &data.segments.front();
   if (!s) {

@@ -2,6 +2,7 @@
 // build; --screenshot renders a number of frames at a fixed rate, saves a PNG and
 // exits (works with SDL_VIDEODRIVER=offscreen, no display needed).
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -22,8 +23,8 @@
 namespace {
 void Usage() {
   std::puts(
-      "usage: bruvask [--data-dir DIR] [--seed N] [--scene NAME] [--size WxH] [--fullscreen]\n"
-      "               [--screenshot FILE --frames N] [--fps F] [--no-vsync] [--verbose]\n"
+      "usage: bruvask [--data-dir DIR] [--content-dir DIR] [--seed N] [--scene NAME] [--size WxH]\n"
+      "               [--fullscreen] [--screenshot FILE --frames N] [--fps F] [--no-vsync] [--verbose]\n"
       "Opens the game in a window. --screenshot renders N frames (default 30) at a fixed\n"
       "rate (--fps, default 60), saves the last one as a PNG and exits. --scene Showcase\n"
       "shows the renderer and UI test scene.");
@@ -34,9 +35,10 @@ using app::ParseNumber;
 bool ParseSize(const std::string& s, int& w, int& h) {
   size_t x = s.find('x');
   if (x == std::string::npos) return false;
-  double a = 0, b = 0;
-  if (!ParseNumber(s.substr(0, x).c_str(), a) || !ParseNumber(s.substr(x + 1).c_str(), b)) return false;
-  if (a < 16 || b < 16 || a > 8192 || b > 8192) return false;
+  uint64_t a = 0, b = 0;
+  if (!app::ParseCount(s.substr(0, x).c_str(), 8192, a) || !app::ParseCount(s.substr(x + 1).c_str(), 8192, b))
+    return false;
+  if (a < 16 || b < 16) return false;
   w = static_cast<int>(a);
   h = static_cast<int>(b);
   return true;
@@ -59,19 +61,30 @@ int main(int argc, char** argv) {
       return argv[++i];
     };
     double n = 0;
+    uint64_t count = 0;
     if (a == "--data-dir") {
       opts.dataDir = value("--data-dir");
-    } else if (a == "--seed") {
-      if (!ParseNumber(value("--seed"), n) || n < 0) {
-        std::fprintf(stderr, "bruvask: --seed wants a non-negative number\n");
+    } else if (a == "--content-dir") {
+      opts.contentDir = value("--content-dir");
+      if (opts.contentDir.empty()) {
+        std::fprintf(stderr, "bruvask: --content-dir wants a folder\n");
         return 2;
       }
-      opts.seed = static_cast<uint64_t>(n);
+    } else if (a == "--seed") {
+      const char* v = value("--seed");
+      if (!app::ParseCount(v, UINT64_MAX, count)) {
+        std::fprintf(stderr, "bruvask: --seed %s: wants a whole number from 0 to %llu\n", v,
+                     static_cast<unsigned long long>(UINT64_MAX));
+        return 2;
+      }
+      opts.seed = count;
     } else if (a == "--scene") {
       opts.firstScene = value("--scene");
     } else if (a == "--size") {
-      if (!ParseSize(value("--size"), window.width, window.height)) {
-        std::fprintf(stderr, "bruvask: --size wants WIDTHxHEIGHT, e.g. 480x800\n");
+      const char* v = value("--size");
+      if (!ParseSize(v, window.width, window.height)) {
+        std::fprintf(stderr, "bruvask: --size %s: wants WIDTHxHEIGHT in whole pixels from 16 to 8192, e.g. 480x800\n",
+                     v);
         return 2;
       }
     } else if (a == "--fullscreen") {
@@ -79,14 +92,17 @@ int main(int argc, char** argv) {
     } else if (a == "--screenshot") {
       screenshot = value("--screenshot");
     } else if (a == "--frames") {
-      if (!ParseNumber(value("--frames"), n) || n < 1) {
-        std::fprintf(stderr, "bruvask: --frames wants a count of at least 1\n");
+      const char* v = value("--frames");
+      if (!app::ParseCount(v, app::kMaxFrames, count) || count < 1) {
+        std::fprintf(stderr, "bruvask: --frames %s: wants a whole count from 1 to %llu\n", v,
+                     static_cast<unsigned long long>(app::kMaxFrames));
         return 2;
       }
-      frames = static_cast<long long>(n);
+      frames = static_cast<long long>(count);
     } else if (a == "--fps") {
-      if (!ParseNumber(value("--fps"), n) || n <= 0 || n > 1000) {
-        std::fprintf(stderr, "bruvask: --fps wants a rate between 0 and 1000\n");
+      const char* v = value("--fps");
+      if (!ParseNumber(v, n) || n <= 0 || n > 1000) {
+        std::fprintf(stderr, "bruvask: --fps %s: wants a rate above 0 and up to 1000\n", v);
         return 2;
       }
       opts.fps = static_cast<float>(n);
@@ -113,6 +129,9 @@ int main(int argc, char** argv) {
   engine::Log::SetQuiet(!verbose);
 
   try {
+    // Content first: bad content stops here, before a window opens or the player's
+    // data is touched.
+    opts.contentDir = app::LoadContent(opts.contentDir).string();
     auto platform = std::make_unique<engine::SdlPlatform>(engine::ResolveDataDir(opts.dataDir), window);
     engine::SdlPlatform* sdl = platform.get();
     app::GameHost host(opts, std::move(platform));

@@ -4,10 +4,13 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "content/content_root.h"
+#include "content/route_data.h"
 #include "content/scenes.h"
 #include "game/state/modules.h"
 #include "engine/anim/animation_system.h"
 #include "engine/physics/physics_world.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "game/text/qelto_localization.h"
@@ -27,10 +30,20 @@ GameHost::~GameHost() {
   platform_->Prefs().Flush();
 }
 
+std::filesystem::path LoadContent(const std::string& contentDir) {
+  std::filesystem::path root = content::FindContentRoot(contentDir);
+  content::SetContentRoot(root);
+  const std::filesystem::path table = root / bruvask::QeltoLocalization::kTableFile;
+  if (bruvask::QeltoLocalization::LoadedFrom() != table.string()) bruvask::QeltoLocalization::LoadAtStart(root);
+  if (!content::UsesPlainTrack()) content::CityRoute();
+  engine::Log::Info(engine::LogLine("content: ", root.string()));
+  return root;
+}
+
 void GameHost::Init() {
   if (options_.fps <= 0) options_.fps = 60;
   engine::Random::Global().Seed(options_.seed);
-  bruvask::QeltoLocalization::LoadAtStart(BRUVASK_CONTENT_DIR);
+  LoadContent(options_.contentDir);
   world_ = std::make_unique<engine::World>();
   // The engine systems every scene uses; they outlive scene changes.
   world_->AddSystem<engine::PhysicsWorld>();

@@ -17,7 +17,16 @@ struct HostOptions {
   uint64_t seed = 1;
   float fps = 60;
   std::string firstScene = "LoadingScene";
+  std::string contentDir;  // empty: the usual search (env, beside the executable)
 };
+
+// Finds the content folder (contentDir from --content-dir, else the usual search, see
+// content/content_root.h) and loads and checks everything the game reads from it at
+// start: the text table and the route. Bad or missing content throws, naming the
+// file, the entry and the problem. The executables call it first, before anything
+// touches the player's data; a GameHost calls it again, which costs nothing when the
+// same folder is already loaded. Returns the folder.
+std::filesystem::path LoadContent(const std::string& contentDir);
 
 class GameHost {
  public:

@@ -1,6 +1,9 @@
 // bruvask-headless: the game with no window, audio or GPU, at a fixed frame rate.
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -12,8 +15,8 @@
 namespace {
 void Usage() {
   std::puts(
-      "usage: bruvask-headless [--data-dir DIR] [--seconds S | --frames N] [--fps F]\n"
-      "                        [--seed N] [--summary FILE] [--verbose]\n"
+      "usage: bruvask-headless [--data-dir DIR] [--content-dir DIR] [--seconds S | --frames N]\n"
+      "                        [--fps F] [--seed N] [--summary FILE] [--verbose]\n"
       "Runs the game without a window at a fixed frame rate (default 60) and exits.");
 }
 
@@ -36,31 +39,44 @@ int main(int argc, char** argv) {
       return argv[++i];
     };
     double n = 0;
+    uint64_t count = 0;
     if (a == "--data-dir") {
       opts.dataDir = value("--data-dir");
+    } else if (a == "--content-dir") {
+      opts.contentDir = value("--content-dir");
+      if (opts.contentDir.empty()) {
+        std::fprintf(stderr, "bruvask-headless: --content-dir wants a folder\n");
+        return 2;
+      }
     } else if (a == "--seconds") {
-      if (!ParseNumber(value("--seconds"), seconds) || seconds < 0) {
-        std::fprintf(stderr, "bruvask-headless: --seconds wants a number of seconds\n");
+      const char* v = value("--seconds");
+      if (!ParseNumber(v, seconds) || seconds < 0 || seconds > static_cast<double>(app::kMaxFrames)) {
+        std::fprintf(stderr, "bruvask-headless: --seconds %s: wants a number of seconds from 0\n", v);
         return 2;
       }
     } else if (a == "--frames") {
-      if (!ParseNumber(value("--frames"), n) || n < 0) {
-        std::fprintf(stderr, "bruvask-headless: --frames wants a count\n");
+      const char* v = value("--frames");
+      if (!app::ParseCount(v, app::kMaxFrames, count)) {
+        std::fprintf(stderr, "bruvask-headless: --frames %s: wants a whole count from 0 to %llu\n", v,
+                     static_cast<unsigned long long>(app::kMaxFrames));
         return 2;
       }
-      frames = static_cast<long long>(n);
+      frames = static_cast<long long>(count);
     } else if (a == "--fps") {
-      if (!ParseNumber(value("--fps"), n) || n <= 0 || n > 1000) {
-        std::fprintf(stderr, "bruvask-headless: --fps wants a rate between 0 and 1000\n");
+      const char* v = value("--fps");
+      if (!ParseNumber(v, n) || n <= 0 || n > 1000) {
+        std::fprintf(stderr, "bruvask-headless: --fps %s: wants a rate above 0 and up to 1000\n", v);
         return 2;
       }
       opts.fps = static_cast<float>(n);
     } else if (a == "--seed") {
-      if (!ParseNumber(value("--seed"), n) || n < 0) {
-        std::fprintf(stderr, "bruvask-headless: --seed wants a non-negative number\n");
+      const char* v = value("--seed");
+      if (!app::ParseCount(v, UINT64_MAX, count)) {
+        std::fprintf(stderr, "bruvask-headless: --seed %s: wants a whole number from 0 to %llu\n", v,
+                     static_cast<unsigned long long>(UINT64_MAX));
         return 2;
       }
-      opts.seed = static_cast<uint64_t>(n);
+      opts.seed = count;
     } else if (a == "--summary") {
       summaryFile = value("--summary");
     } else if (a == "--verbose") {
@@ -74,13 +90,26 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  if (seconds >= 0 && std::llround(seconds * opts.fps) > static_cast<long long>(app::kMaxFrames)) {
+    std::fprintf(stderr, "bruvask-headless: --seconds %g at %g frames a second is more than %llu frames\n", seconds,
+                 static_cast<double>(opts.fps), static_cast<unsigned long long>(app::kMaxFrames));
+    return 2;
+  }
   engine::Log::SetQuiet(!verbose);
-  app::GameHost host(opts);
-  if (frames >= 0)
-    host.RunFrames(frames);
-  else
-    host.RunSeconds(seconds >= 0 ? seconds : 10.0);
-  std::string summary = host.Summary();
+  std::string summary;
+  try {
+    // Content first: bad content stops here, before the player's data is opened.
+    opts.contentDir = app::LoadContent(opts.contentDir).string();
+    app::GameHost host(opts);
+    if (frames >= 0)
+      host.RunFrames(frames);
+    else
+      host.RunSeconds(seconds >= 0 ? seconds : 10.0);
+    summary = host.Summary();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "bruvask-headless: %s\n", e.what());
+    return 1;
+  }
   if (!summaryFile.empty()) {
     std::ofstream out(summaryFile, std::ios::trunc);
     out << summary << "\n";

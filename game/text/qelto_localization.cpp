@@ -1,7 +1,6 @@
 // Loading the text table into the lists, and the language table.
 #include "game/text/qelto_localization.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -45,6 +44,11 @@ bool& Loaded() {
   return loaded;
 }
 
+std::string& Source() {
+  static std::string source;
+  return source;
+}
+
 }  // namespace
 
 const std::string QeltoLocalization::gameName = "Bruvask";
@@ -61,11 +65,12 @@ void QeltoLocalization::LoadTableText(std::string_view json, std::string_view so
 #undef TEXT_LIST
 #undef NESTED_TEXT_LIST
   Loaded() = true;
+  Source() = sourceName;
 }
 
 void QeltoLocalization::LoadTable(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
-  if (!in) throw TextTableError(file.string() + ": cannot be read");
+  if (!in) throw TextTableError(file.string() + ": file: cannot be read");
   std::stringstream buf;
   buf << in.rdbuf();
   LoadTableText(buf.str(), file.string());
@@ -83,14 +88,11 @@ void QeltoLocalization::SetFonts(FontLists fonts) {
   listFontLangB = std::move(fonts.b);
 }
 
-void QeltoLocalization::LoadAtStart(const std::filesystem::path& compiledContentDir) {
-  LoadTable(ResolveContentDir(compiledContentDir) / kTableFile);
+void QeltoLocalization::LoadAtStart(const std::filesystem::path& contentDir) {
+  LoadTable(contentDir / kTableFile);
   SetFonts(NotoFontLists());
 }
 
-std::filesystem::path ResolveContentDir(const std::filesystem::path& compiledDefault) {
-  if (const char* env = std::getenv("BRUVASK_CONTENT_DIR"); env && *env) return env;
-  return compiledDefault;
-}
+const std::string& QeltoLocalization::LoadedFrom() { return Source(); }
 
 }  // namespace bruvask

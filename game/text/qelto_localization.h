@@ -45,14 +45,11 @@ class QeltoLocalization {
   static void LoadTable(const std::filesystem::path& file);
   static void LoadTableText(std::string_view json, std::string_view sourceName);
   static bool IsLoaded();
+  // The source name the lists were last loaded from (a file's path for LoadTable).
+  static const std::string& LoadedFrom();
   static void SetFonts(FontLists fonts);
-  // At program start: the table from the content folder (BRUVASK_CONTENT_DIR in the
-  // environment, else compiledContentDir) and the Noto fonts.
-  static void LoadAtStart(const std::filesystem::path& compiledContentDir);
+  // At program start: the table from the content folder and the Noto fonts.
+  static void LoadAtStart(const std::filesystem::path& contentDir);
 };
-
-// The content folder: the environment's BRUVASK_CONTENT_DIR when set, else the
-// folder the build was made with.
-std::filesystem::path ResolveContentDir(const std::filesystem::path& compiledDefault);
 
 }  // namespace bruvask

@@ -12,7 +12,7 @@
 namespace bruvask_test {
 
 inline std::filesystem::path TableFile() {
-  return std::filesystem::path(BRUVASK_CONTENT_DIR) / bruvask::QeltoLocalization::kTableFile;
+  return std::filesystem::path(BRUVASK_SOURCE_DIR) / "content" / bruvask::QeltoLocalization::kTableFile;
 }
 
 inline const std::string& TableText() {

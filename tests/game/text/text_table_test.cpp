@@ -2,8 +2,6 @@
 // translator's slip stops the load with the text's name.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "game/state/modules.h"
 #include "game/text/qelto_localization.h"
 #include "game/text/text_table.h"
@@ -230,14 +228,6 @@ TEST(Fonts, NotoFacesPerLanguage) {
   EXPECT_EQ(L::listFontLangA[9], f.a[9]);
   f.b.pop_back();
   EXPECT_THROW(L::SetFonts(f), bruvask::TextTableError);
-}
-
-TEST(ContentDir, EnvironmentWins) {
-  ::unsetenv("BRUVASK_CONTENT_DIR");
-  EXPECT_EQ(bruvask::ResolveContentDir("/built/content"), "/built/content");
-  ::setenv("BRUVASK_CONTENT_DIR", "/elsewhere", 1);
-  EXPECT_EQ(bruvask::ResolveContentDir("/built/content"), "/elsewhere");
-  ::unsetenv("BRUVASK_CONTENT_DIR");
 }
 
 }  // namespace
