@@ -2,9 +2,6 @@
 // table, then hands over to the main scene.
 #include "content/scenes.h"
 
-#include <stdexcept>
-
-#include <cstdlib>
 #include <string>
 
 #include "content/content_root.h"
