@@ -48,7 +48,8 @@ struct Outcome {
 
 Outcome Start(const std::string& bin, const std::string& args, const std::string& env, const fs::path& scratch) {
   const fs::path err = scratch / "stderr.txt";
-  const std::string cmd = "env -u BRUVASK_CONTENT_DIR -u BRUVASK_ROUTE SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
+  const std::string cmd = "env -u BRUVASK_CONTENT_DIR -u BRUVASK_ROUTE "
+                          "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " +
                           env + " " + bin + " " + args + " >/dev/null 2>" + err.string();
   const int rc = std::system(cmd.c_str());
   Outcome r;
@@ -101,7 +102,8 @@ TEST_P(BadContent, StopsWithOneMessageAndLeavesTheSavedDataAlone) {
   const std::string flag = c.byFlag ? " --content-dir " + content.string() : "";
   const std::string env = c.byFlag ? "" : "BRUVASK_CONTENT_DIR=" + content.string();
   // A player's progress from a good start of the same content.
-  const Outcome good = Start(BRUVASK_HEADLESS_BIN, "--data-dir " + data.string() + " --frames 30" + flag, env, dir.Path());
+  const Outcome good =
+      Start(BRUVASK_HEADLESS_BIN, "--data-dir " + data.string() + " --frames 30" + flag, env, dir.Path());
   ASSERT_EQ(good.code, 0) << good.err;
   const auto saved = Snapshot(data);
   ASSERT_TRUE(saved.count("prefs.dat"));
