@@ -172,7 +172,7 @@ TEST_F(SceneContracts, EveryNameTheSourcesScheduleOrSendIsDeclared) {
   ASSERT_FALSE(invokes.empty());
 
   const std::regex call(R"re(\b(Invoke|InvokeRepeating|CancelInvoke|IsInvoking|SendMessage|CallMethod)\(\s*"(\w+)")re");
-  const std::filesystem::path root = std::filesystem::path(BRUVASK_CONTENT_DIR).parent_path();
+  const std::filesystem::path root = std::filesystem::path(BRUVASK_SOURCE_DIR);
   int seen = 0;
   for (const char* dir : {"game", "content"}) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root / dir)) {
