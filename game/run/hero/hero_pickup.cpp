@@ -11,6 +11,7 @@
 #include "game/run/world/qelto_high_items_manager.h"
 #include "game/run/world/qelto_item_information.h"
 #include "game/state/modules.h"
+#include "game/state/saturating.h"
 
 namespace bruvask {
 
@@ -81,11 +82,15 @@ void QeltoHeroManager::RunFunctionItem(TypeItems codeItem, float, bool useBuy) {
       Modules::coinPlayer += 1;
       if (auto* t = Modules::textCoinPlay.Get()) t->SetText(std::to_string(Modules::coinPlayer));
       break;
+    // Stock picked up is banked: saved at once, so a run that never ends cleanly
+    // (a kill, a power cut) still keeps it.
     case TypeItems::key:
-      Modules::totalKey += 1;
+      Modules::totalKey = SaturatingAdd(Modules::totalKey, 1);
+      Modules::SaveKey();
       break;
     case TypeItems::hoverboard:
       Modules::totalSkis = std::min(Modules::totalSkis + 1, Modules::maxHoverboard);
+      Modules::SaveSkis();
       break;
     case TypeItems::scoreBooster:
       if (useBuy) {
@@ -94,10 +99,12 @@ void QeltoHeroManager::RunFunctionItem(TypeItems codeItem, float, bool useBuy) {
         Invoke("UpdateXPoint", 0.3f);
       } else {
         Modules::totalScoreBooster = std::min(Modules::totalScoreBooster + 1, Modules::maxScorebooster);
+        Modules::SaveScoreBooster();
       }
       break;
     case TypeItems::headStart:
       Modules::totalHeadStart = std::min(Modules::totalHeadStart + 1, Modules::maxHeadstart);
+      Modules::SaveHeadStart();
       break;
     case TypeItems::mysteryBox:
       Modules::totalMysteryBox += 1;

@@ -2,6 +2,7 @@
 // beside it, coins that have not popped in, keys and stock items, and the tunnel
 // markers that lock and free the head start, and the camera gate. Pieces built
 // from route data ride toward him the way the route carries them.
+#include <filesystem>
 #include <string>
 
 #include "content/route_builder.h"
@@ -94,6 +95,44 @@ TEST_F(Pickup, KeysAndStockItemsGoToTheirCounters) {
   EXPECT_EQ(Modules::totalSkis, boards + 1);
   EXPECT_EQ(Modules::totalHeadStart, Modules::maxHeadstart);
   EXPECT_EQ(Modules::totalMysteryBox, 0) << "the box was in the next lane";
+}
+
+// Stock picked up in a run is the player's at once: a store file copied right after
+// the run (as a kill would leave it, with no orderly shutdown) brings it all back.
+TEST_F(Pickup, PickedUpStockIsSavedAtOnceAndSurvivesARestart) {
+  StartRun();
+  Modules::bonusFirst = 1;  // past the first-time bonus
+  const int keys = Modules::totalKey, boards = Modules::totalSkis, heads = Modules::totalHeadStart,
+            boosters = Modules::totalScoreBooster;
+  content::SegmentTemplate s;
+  s.code = "P05";
+  s.items = {{bruvask::TypeItems::key, 0, -12, 1.1f, 100},
+             {bruvask::TypeItems::hoverboard, 0, -4, 1.1f, 100},
+             {bruvask::TypeItems::headStart, 0, 4, 1.1f, 100},
+             {bruvask::TypeItems::scoreBooster, 0, 12, 1.1f, 100}};
+  RideBy(Piece(s, 60), 35);
+  ASSERT_EQ(Modules::totalKey, keys + 1);
+  ASSERT_EQ(Modules::totalSkis, boards + 1);
+  ASSERT_EQ(Modules::totalHeadStart, heads + 1);
+  ASSERT_EQ(Modules::totalScoreBooster, boosters + 1);
+  Hero()->gameObject()->SetPosition({0, -60, 0});  // off the route: the run ends
+  Frames(2);
+  ASSERT_EQ(Modules::statusGame, bruvask::StatusGame::over);
+
+  testing_support::TempDir after;
+  std::filesystem::copy_file(dir.Path() / engine::PreferenceStore::kFileName,
+                             after.Path() / engine::PreferenceStore::kFileName);
+  std::error_code ec;
+  std::filesystem::copy_file(dir.Path() / "device-id", after.Path() / "device-id", ec);
+  host.reset();
+  Modules::RestoreInitialValues();
+  host = std::make_unique<app::GameHost>(app::HostOptions{after.Path().string(), 7, 60, "LoadingScene"});
+  for (int i = 0; i < 30 && !Page(); ++i) Frame();
+  ASSERT_NE(Page(), nullptr);
+  EXPECT_EQ(Modules::totalKey, keys + 1);
+  EXPECT_EQ(Modules::totalSkis, boards + 1);
+  EXPECT_EQ(Modules::totalHeadStart, heads + 1);
+  EXPECT_EQ(Modules::totalScoreBooster, boosters + 1);
 }
 
 TEST_F(Pickup, ATunnelLocksTheHeadStartUntilItsExit) {
