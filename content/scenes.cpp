@@ -12,6 +12,7 @@
 #include "content/sounds.h"
 #include "game/run/world/qelto_create_pool_terrains.h"
 #include "game/state/modules.h"
+#include "game/text/qelto_get_country_player.h"
 #include "game/text/qelto_localization.h"
 
 #include "content/segment_view.h"
@@ -33,8 +34,10 @@ namespace {
 class LoadingStarter : public engine::BehaviourT<LoadingStarter> {
  public:
   void Start() override {
-    ++bruvask::Modules::totalUseGame;
+    bruvask::Modules::CountStart();
     bruvask::Modules::LoadDataSave();
+    // Reads and writes through the device-bound check, so only after the load has set it.
+    GetWorld().CreateObject("CountryPlayer", gameObject())->AddComponent<bruvask::QeltoGetCountryPlayer>();
     LoadSounds(GetWorld());
     CreateRunEffects(GetWorld());
     if (!bruvask::QeltoLocalization::IsLoaded()) bruvask::QeltoLocalization::LoadAtStart(ContentRoot());

@@ -54,7 +54,12 @@ class Modules {
 
   // --- Saved keys and the start-up load ----------------------------------------------
 
-  // Fills the saved fields from the preference store; once per program start.
+  // Counts this start of the program in the store (at most 1000); the first one also
+  // stamps the reward cool-downs. Runs before the start-up load.
+  static void CountStart();
+  // Fills the saved fields from the preference store; once per program start. A value
+  // the game could not have written falls back to its default or the nearest valid
+  // value, and the store is corrected.
   static void LoadDataSave();
   static void SaveScore();
   static void SaveCoin();

@@ -1,5 +1,9 @@
 // The saved keys of Modules: the start-up load, the savers, the stored dates and the
 // swipe sensitivity.
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,19 +29,58 @@ engine::PreferenceStore* Prefs() {
 std::string Load(std::string_view key, std::string_view def) {
   std::string v = QeltoSaveLoadData::LoadData(key, true);
   if (!v.empty()) return v;
-  if (engine::PreferenceStore* prefs = Prefs(); prefs && prefs->HasKey(key))
+  if (QeltoSaveLoadData::FailsCheck(key))
     engine::Log::Info(engine::LogLine("saved data: ", key, " does not verify; using its default"));
   return std::string(def);
 }
 
-int LoadInt(std::string_view key, std::string_view def) { return Modules::IntParseFast(Load(key, def)); }
+// A whole number as the savers write it: decimal digits after an optional leading
+// hyphen-minus. Far beyond the int range it stops growing (the caller clamps).
+// nullopt: the text is no such number.
+std::optional<int64_t> ParseWhole(std::string_view text) {
+  const bool negative = !text.empty() && text[0] == '-';
+  if (negative) text.remove_prefix(1);
+  if (text.empty()) return std::nullopt;
+  int64_t v = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    if (v < (int64_t{1} << 40)) v = v * 10 + (c - '0');
+  }
+  return negative ? -v : v;
+}
+
+// A stored value the game could not have written: say so and write the value now in
+// use over it, so the next start reads it quietly.
+void Correct(std::string_view key, std::string_view stored, const std::string& now) {
+  engine::Log::Info(
+      engine::LogLine("saved data: ", key, " holds \"", stored, "\", which is out of range; using ", now));
+  QeltoSaveLoadData::SaveData(key, now, true);
+}
+
+// A stored whole number within lo..hi: beyond a bound it is that bound, a text that is
+// no number is the default; either way the store is corrected.
+int LoadRanged(std::string_view key, std::string_view def, int lo, int hi) {
+  const std::string text = Load(key, def);
+  const std::optional<int64_t> parsed = ParseWhole(text);
+  const int64_t fallback = ParseWhole(def).value_or(lo);
+  const int value = static_cast<int>(std::clamp<int64_t>(parsed.value_or(fallback), lo, hi));
+  if (!parsed || *parsed != value) Correct(key, text, std::to_string(value));
+  return value;
+}
 
 void Save(std::string_view key, std::string_view value) { QeltoSaveLoadData::SaveData(key, value, true); }
 
 void SaveInt(std::string_view key, int value) { Save(key, std::to_string(value)); }
 
-// Counts pass through a 32-bit float on their way out: exact up to 16,777,216.
-void SaveCount(std::string_view key, int value) { SaveInt(key, engine::RoundToInt(static_cast<float>(value))); }
+// Counts pass through a 32-bit float on their way out: exact up to 16,777,216. The
+// float nearest the int range's top is one past it, and stays at the top.
+int ThroughFloat(float value) {
+  if (value >= 2147483648.0f) return INT_MAX;
+  if (value < -2147483648.0f) return INT_MIN;
+  return engine::RoundToInt(value);
+}
+
+void SaveCount(std::string_view key, int value) { SaveInt(key, ThroughFloat(static_cast<float>(value))); }
 
 // Splits on sep and keeps empty pieces ("a;;b" has three).
 std::vector<std::string> Split(std::string_view s, char sep) {
@@ -71,16 +114,37 @@ const std::string& Piece(const std::vector<std::string>& pieces, size_t i) {
 }
 
 // Thousandths, with an optional leading hyphen-minus; every hyphen-minus is dropped
-// before parsing, as earlier builds did.
-float ParseThousandths(const std::string& text) {
-  if (!text.empty() && text[0] == '-') {
-    std::string digits;
-    for (char c : text)
-      if (c != '-') digits += c;
-    return -(static_cast<float>(Modules::IntParseFast(digits)) / 1000.0f);
-  }
-  return static_cast<float>(Modules::IntParseFast(text)) / 1000.0f;
+// before parsing, as earlier builds did. nullopt: no number.
+std::optional<float> ParseThousandths(const std::string& text) {
+  const bool negative = !text.empty() && text[0] == '-';
+  std::string digits;
+  for (char c : text)
+    if (!(negative && c == '-')) digits += c;
+  if (digits.empty() || digits[0] == '-') return std::nullopt;
+  const std::optional<int64_t> v = ParseWhole(digits);
+  if (!v) return std::nullopt;
+  const float value = static_cast<float>(*v) / 1000.0f;
+  return negative ? -value : value;
 }
+
+// A stored point in thousandths; one that is no number, or outside lo..hi, is 0 and
+// the store is corrected.
+float LoadThousandths(std::string_view key, float lo, float hi) {
+  const std::string text = Load(key, "0");
+  const std::optional<float> v = ParseThousandths(text);
+  if (v && *v >= lo && *v <= hi) return *v;
+  Correct(key, text, "0");
+  return 0;
+}
+
+// The ground the hero stood on when the resume point was taken: the road at 0, the
+// pit floor at -22 and the roofs of what stands on the road (a train's is under 4).
+// Outside this band the hero would be placed far below the road, where he dies at
+// once, or so high that he never comes down and the run never ends.
+constexpr float kLowestGround = -25;
+constexpr float kHighestGround = 10;
+// The start counter stops here.
+constexpr int kMostStarts = 1000;
 
 void SaveThousandths(std::string_view key, float value) { SaveInt(key, engine::RoundToInt(value * 1000.0f)); }
 
@@ -92,6 +156,11 @@ std::string DateKey(std::string_view prefix, std::string_view part) {
   std::string k(prefix);
   k += part;
   return k;
+}
+
+std::string BonusText() {
+  return std::to_string(Modules::bonusFirst) + ";" + std::to_string(Modules::bonusWin) + ";" +
+         std::to_string(Modules::totalWin);
 }
 
 // The language the system language names, when it is one of ours and supported.
@@ -111,29 +180,34 @@ void Modules::LoadDataSave() {
     engine::Log::Error("start-up load: no platform; keeping the initial values");
     return;
   }
+  // What the load corrects or drops reaches the disk at once, in one flush.
+  QeltoSaveLoadData::SaveGroup group;
   // 1. Bind the copies to this device.
   QeltoSaveLoadData::khoaBiMat = QeltoSaveLoadData::DeviceKey(platform->DeviceId());
 
-  // 2-6. Banked totals, chosen hero and board, upgrade levels, owned codes.
-  totalScore = static_cast<float>(LoadInt(keys::kScore, std::to_string(engine::RoundToInt(totalScore))));
-  totalCoin = LoadInt(keys::kCoin, "0");
-  totalKey = LoadInt(keys::kKey, "0");
-  totalSkis = LoadInt(keys::kSkis, "5");
-  totalHeadStart = LoadInt(keys::kHeadStart, "3");
-  totalScoreBooster = LoadInt(keys::kScoreBooster, "0");
+  // 2-6. Banked totals, chosen hero and board, upgrade levels, owned codes. Every
+  // number is checked against the range the game keeps it in.
+  totalScore =
+      static_cast<float>(LoadRanged(keys::kScore, std::to_string(engine::RoundToInt(totalScore)), 0, INT_MAX));
+  totalCoin = LoadRanged(keys::kCoin, "0", 0, INT_MAX);
+  totalKey = LoadRanged(keys::kKey, "0", 0, INT_MAX);
+  totalSkis = LoadRanged(keys::kSkis, "5", 0, maxHoverboard);
+  totalHeadStart = LoadRanged(keys::kHeadStart, "3", 0, maxHeadstart);
+  totalScoreBooster = LoadRanged(keys::kScoreBooster, "0", 0, maxScorebooster);
+  // The codes are checked against the catalogue when the hero is built.
   codeHeroUse = Load(keys::kBodyHero, "001");
   codeSkisUse = Load(keys::kSkisHero, "001");
-  levelUpgradeRocket = LoadInt(keys::kLevelRocket, "0");
-  levelUpgradePower = LoadInt(keys::kLevelPower, "0");
-  levelUpgradeMagnet = LoadInt(keys::kLevelMagnet, "0");
-  levelUpgradeXPoint = LoadInt(keys::kLevelXPoint, "0");
-  levelUpgradeCable = LoadInt(keys::kLevelCable, "0");
-  levelUpgradeSkis = LoadInt(keys::kLevelSkis, "0");
+  levelUpgradeRocket = LoadRanged(keys::kLevelRocket, "0", 0, maxLevelItem);
+  levelUpgradePower = LoadRanged(keys::kLevelPower, "0", 0, maxLevelItem);
+  levelUpgradeMagnet = LoadRanged(keys::kLevelMagnet, "0", 0, maxLevelItem);
+  levelUpgradeXPoint = LoadRanged(keys::kLevelXPoint, "0", 0, maxLevelItem);
+  levelUpgradeCable = LoadRanged(keys::kLevelCable, "0", 0, maxLevelItem);
+  levelUpgradeSkis = LoadRanged(keys::kLevelSkis, "0", 0, maxLevelItem);
   listHeroUnlock = Split(Load(keys::kHeroUnlock, "001"), ';');
   listSkisUnlock = Split(Load(keys::kSkisUnlock, "001"), ';');
 
   // 7. While the flag is set, take the language from the system language once.
-  autoCheckLang = LoadInt(keys::kCheckLanguage, "1");
+  autoCheckLang = LoadRanged(keys::kCheckLanguage, "1", 0, 1);
   bool detected = false;
   if (autoCheckLang == 1) {
     int index = DetectLanguage();
@@ -144,44 +218,53 @@ void Modules::LoadDataSave() {
       detected = true;
     }
   }
-  // 8. Otherwise the stored language.
+  // 8. Otherwise the stored language; a code that is not one of ours is English.
   if (!detected) {
-    int index = LanguageIndexOf(Load(keys::kSetLanguage, "EN"));
-    if (index < 0) index = 0;
+    const std::string code = Load(keys::kSetLanguage, "EN");
+    int index = LanguageIndexOf(code);
+    if (index < 0) {
+      index = 0;
+      Correct(keys::kSetLanguage, code, std::string(kLanguages[0].shortCode));
+    }
     if (index < kLanguageCount && kLanguages[static_cast<size_t>(index)].support) indexLanguage = index;
   }
   // 9. The other settings.
   if (indexLanguage < 0) indexLanguage = 0;
-  volumeBackground = LoadInt(keys::kSetVolumeBG, "1");
-  volumeAction = LoadInt(keys::kSetVolumeAT, "1");
-  reducedEffect = LoadInt(keys::kReducedEffect, "0");
-  valueSensitivity = LoadInt(keys::kSensitivity, "60");
-  countryEnemy = LoadInt(keys::kCountryEnemy, "1");
-  curvedWorld = LoadInt(keys::kCurvedWorld, "1");
-  clickRate = LoadInt(keys::kRateGame, "0");
+  volumeBackground = LoadRanged(keys::kSetVolumeBG, "1", 0, 1);
+  volumeAction = LoadRanged(keys::kSetVolumeAT, "1", 0, 1);
+  reducedEffect = LoadRanged(keys::kReducedEffect, "0", 0, 2);
+  valueSensitivity = LoadRanged(keys::kSensitivity, "60", 0, 100);
+  countryEnemy = LoadRanged(keys::kCountryEnemy, "1", 0, 1);
+  curvedWorld = LoadRanged(keys::kCurvedWorld, "1", 0, 1);
+  clickRate = LoadRanged(keys::kRateGame, "0", 0, 1);
   // A detection that succeeds on a later start (the system language changed) must not
   // wipe the settings the player chose: they are read above and saved back with the
   // detected language.
   if (detected) SaveSettingValue();
 
-  // 10. A new route-data version drops the resume point of the old one.
+  // 10. A new route-data version drops the resume point of the old one (the version
+  // and the deletions reach the disk together, with the group).
   if (engine::PreferenceStore* prefs = Prefs(); prefs && prefs->GetInt(keys::kVersionCode, 0) != versionCode) {
     prefs->SetInt(keys::kVersionCode, versionCode);
-    prefs->Flush();
     QeltoSaveLoadData::DeleteVar(keys::kIndexRunTerrain);
     QeltoSaveLoadData::DeleteVar(keys::kIndexTypeTerrain);
     QeltoSaveLoadData::DeleteVar(keys::kPointRunTerrain);
     QeltoSaveLoadData::DeleteVar(keys::kCodeRunTerrain);
   }
 
-  // 11-14. The resume point and the guide.
-  indexTypeTerrain = LoadInt(keys::kIndexTypeTerrain, "0");
-  indexRunTerrain = LoadInt(keys::kIndexRunTerrain, "0");
-  pointRunTerrain = ParseThousandths(Load(keys::kPointRunTerrain, "0"));
-  pointHeroTerrain = ParseThousandths(Load(keys::kPointHeroTerrain, "0"));
+  // 11-14. The resume point and the guide. Whether the point fits the route is for
+  // the route to say, when it is rebuilt from it.
+  indexTypeTerrain = LoadRanged(keys::kIndexTypeTerrain, "0", 0, INT_MAX);
+  indexRunTerrain = LoadRanged(keys::kIndexRunTerrain, "0", 0, INT_MAX);
+  pointRunTerrain = LoadThousandths(keys::kPointRunTerrain, -1e9f, 1e9f);
+  pointHeroTerrain = LoadThousandths(keys::kPointHeroTerrain, kLowestGround, kHighestGround);
   listCodeTerrain = Load(keys::kCodeRunTerrain, "");
   gameGuide = Load(keys::kGameGuide, "YES");
   if (gameGuide.empty()) gameGuide = "YES";
+  if (gameGuide != "YES" && gameGuide != "NO") {
+    Correct(keys::kGameGuide, gameGuide, "YES");
+    gameGuide = "YES";
+  }
 
   // 15. Daily rollover.
   LocalDateTime today = LocalClock::Now();
@@ -201,13 +284,42 @@ void Modules::LoadDataSave() {
   dataChallengeUse = Load(keys::kDataChallenge, "");
   dataMissionsOld = Load(keys::kDataMissionsOld, "");
   dataChallengeOld = Load(keys::kDataChallengeOld, "");
-  std::vector<std::string> bonus = Split(Load(keys::kBonusWinFirst, "0;0;0"), ';');
-  bonusFirst = IntParseFast(Piece(bonus, 0));
-  bonusWin = IntParseFast(Piece(bonus, 1));
-  totalWin = IntParseFast(Piece(bonus, 2));
+  const std::string bonusText = Load(keys::kBonusWinFirst, "0;0;0");
+  std::vector<std::string> bonus = Split(bonusText, ';');
+  // A missing or broken piece is 0, as the first start has it.
+  auto piece = [&](size_t i, int hi, bool& off) {
+    const std::optional<int64_t> v = ParseWhole(Piece(bonus, i));
+    const int value = static_cast<int>(std::clamp<int64_t>(v.value_or(0), 0, hi));
+    off |= !v || *v != value;
+    return value;
+  };
+  bool bonusOff = bonus.size() != 3;
+  bonusFirst = piece(0, 1, bonusOff);
+  bonusWin = piece(1, INT_MAX, bonusOff);
+  totalWin = piece(2, INT_MAX, bonusOff);
+  if (bonusOff) Correct(keys::kBonusWinFirst, bonusText, BonusText());
 }
 
-void Modules::SaveScore() { SaveInt(keys::kScore, engine::RoundToInt(totalScore)); }
+void Modules::CountStart() {
+  engine::PreferenceStore* prefs = Prefs();
+  if (!prefs) return;
+  QeltoSaveLoadData::SaveGroup group;
+  const int stored = prefs->GetInt(keys::kTotalUseGame, 0);
+  totalUseGame = std::clamp(stored, 0, kMostStarts);
+  if (totalUseGame != stored)
+    engine::Log::Info(engine::LogLine("saved data: ", keys::kTotalUseGame, " holds ", stored,
+                                      ", which is out of range; using ", totalUseGame));
+  // The first start begins the free-board and free-key cool-downs.
+  if (totalUseGame == 0) {
+    SaveNewDateTime("GetSkis");
+    SaveNewDateTime("GetKey");
+  }
+  totalUseGame = std::min(totalUseGame + 1, kMostStarts);
+  prefs->SetInt(keys::kTotalUseGame, totalUseGame);
+  QeltoSaveLoadData::Flush();
+}
+
+void Modules::SaveScore() { SaveInt(keys::kScore, ThroughFloat(totalScore)); }
 void Modules::SaveCoin() { SaveCount(keys::kCoin, totalCoin); }
 void Modules::SaveKey() { SaveCount(keys::kKey, totalKey); }
 void Modules::SaveSkis() { SaveCount(keys::kSkis, totalSkis); }
@@ -225,6 +337,7 @@ void Modules::SaveListHeroUnlock() { Save(keys::kHeroUnlock, Join(listHeroUnlock
 void Modules::SaveListSkisUnlock() { Save(keys::kSkisUnlock, Join(listSkisUnlock, ';')); }
 
 void Modules::SaveSettingValue() {
+  QeltoSaveLoadData::SaveGroup group;  // the settings are one record
   int language = indexLanguage;
   if (language < 0 || language >= kLanguageCount) {
     engine::Log::Error(engine::LogLine("settings: language index ", language, " out of range; saving English"));
@@ -253,10 +366,7 @@ void Modules::SavePointRunTerrain() { SaveThousandths(keys::kPointRunTerrain, po
 void Modules::SavePointHeroTerrain() { SaveThousandths(keys::kPointHeroTerrain, pointHeroTerrain); }
 void Modules::SaveCodeRunTerrain() { Save(keys::kCodeRunTerrain, listCodeTerrain); }
 
-void Modules::SaveBonusWinFirst() {
-  Save(keys::kBonusWinFirst,
-       std::to_string(bonusFirst) + ";" + std::to_string(bonusWin) + ";" + std::to_string(totalWin));
-}
+void Modules::SaveBonusWinFirst() { Save(keys::kBonusWinFirst, BonusText()); }
 
 void Modules::SaveNewDateTime(std::string_view prefix) {
   engine::PreferenceStore* prefs = Prefs();
@@ -268,7 +378,7 @@ void Modules::SaveNewDateTime(std::string_view prefix) {
   prefs->SetInt(DateKey(prefix, keys::kHour), now.hour);
   prefs->SetInt(DateKey(prefix, keys::kMinute), now.minute);
   prefs->SetInt(DateKey(prefix, keys::kSecond), now.second);
-  prefs->Flush();
+  QeltoSaveLoadData::Flush();
 }
 
 LocalDateTime Modules::LoadOldDateTime(std::string_view prefix) {

@@ -47,7 +47,7 @@ void QeltoSaveLoadData::SaveData(std::string_view varName, std::string_view data
   if (!store) return;
   store->SetString(varName, data);
   if (MaHoa) store->SetString(CopyKey(varName), MaHoaVigenere(data, khoaBiMat));
-  store->Flush();
+  Flush();
 }
 
 std::string QeltoSaveLoadData::LoadData(std::string_view varName, bool MaHoa) {
@@ -65,14 +65,40 @@ void QeltoSaveLoadData::DeleteVar(std::string_view varName) {
   if (!store) return;
   store->DeleteKey(varName);
   store->DeleteKey(CopyKey(varName));
-  store->Flush();
+  Flush();
 }
 
 void QeltoSaveLoadData::DeleteAllVar() {
   engine::PreferenceStore* store = Store();
   if (!store) return;
   store->DeleteAll();
+  Flush();
+}
+
+bool QeltoSaveLoadData::FailsCheck(std::string_view varName) {
+  engine::PreferenceStore* store = Store();
+  if (!store || !store->HasKey(varName)) return false;
+  const std::string value = store->GetString(varName, "");
+  const std::string copy = store->GetString(CopyKey(varName), "");
+  if (value.empty() && copy.empty()) return false;
+  return value.empty() || copy.empty() || GiaiMaVigenere(copy, khoaBiMat) != value;
+}
+
+void QeltoSaveLoadData::Flush() {
+  if (openGroups_ > 0) {
+    pendingFlush_ = true;
+    return;
+  }
+  engine::PreferenceStore* store = Store();
+  if (!store) return;
   store->Flush();
+  if (afterFlush) afterFlush();
+}
+
+QeltoSaveLoadData::SaveGroup::~SaveGroup() {
+  if (--openGroups_ > 0 || !pendingFlush_) return;
+  pendingFlush_ = false;
+  Flush();
 }
 
 std::vector<int> QeltoSaveLoadData::ViTriPhanTuKhoa(std::string_view chuoi, std::string_view khoa) {

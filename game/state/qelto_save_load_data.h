@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,27 @@ class QeltoSaveLoadData {
   static void DeleteVar(std::string_view varName);
   // Removes every key of the store; flushes.
   static void DeleteAllVar();
+  // Whether varName holds a value or copy that fails the check (an edit, or a copy
+  // made with another key). An absent key and a saved empty value are no mismatch.
+  static bool FailsCheck(std::string_view varName);
+
+  // Writes the store to disk now, or at the end of the open save group.
+  static void Flush();
+
+  // While one is alive, saves and deletions stay in memory; the outermost group's end
+  // flushes them once. The store replaces its file whole, so a kill leaves all of a
+  // group's keys or none of them: use one for values that only make sense together.
+  class SaveGroup {
+   public:
+    SaveGroup() { ++openGroups_; }
+    ~SaveGroup();
+    SaveGroup(const SaveGroup&) = delete;
+    SaveGroup& operator=(const SaveGroup&) = delete;
+  };
+
+  // Runs after every flush that reaches the disk; tests read the file there to act
+  // out a kill between two writes.
+  static inline std::function<void()> afterFlush;
 
   static std::string MaHoaVigenere(std::string_view banro, std::string_view khoa);
   static std::string GiaiMaVigenere(std::string_view banma, std::string_view khoa);
@@ -59,6 +81,10 @@ class QeltoSaveLoadData {
   // the whole id spelled in the alphabet, so short or odd ids still give a full key.
   static std::string DeviceKey(std::string_view deviceId);
   static constexpr size_t kDeviceKeyLength = 5;
+
+ private:
+  static inline int openGroups_ = 0;
+  static inline bool pendingFlush_ = false;
 };
 
 }  // namespace bruvask

@@ -1,5 +1,6 @@
 // QeltoGetCountryPlayer: stores the player's country code, derived from the system
-// language, once; a real stored code is never replaced, "Null" is tried again.
+// language, once; a real stored code is never replaced, "Null" is tried again, and
+// a code no language maps to is taken again.
 #pragma once
 
 #include <map>
@@ -20,6 +21,8 @@ class QeltoGetCountryPlayer : public engine::BehaviourT<QeltoGetCountryPlayer> {
 
   // The code for a system language; "Null" for one the map does not list.
   static std::string ToCountryCode(engine::SystemLanguage language);
+  // Whether some system language maps to code ("Null" included).
+  static bool IsCountryCode(std::string_view code);
 
   void Start() override;
 };

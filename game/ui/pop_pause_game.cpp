@@ -8,6 +8,8 @@
 #include "game/run/page/page_main_game.h"
 #include "game/run/page/run_util.h"
 #include "game/state/modules.h"
+#include "game/state/qelto_save_load_data.h"
+#include "game/state/saturating.h"
 #include "game/text/qelto_localization.h"
 
 namespace bruvask {
@@ -74,13 +76,17 @@ void PopPauseGame::ButtonCloseClick() {
 void PopPauseGame::ButtonHomeClick() {
   // Interstitial adverts are paced here once adverts exist.
   engine::Time::SetTimeScale(1);
-  Modules::UpdateIndexRunTerrain();
-  if (Modules::scorePlayer > Modules::totalScore) {
-    Modules::totalScore = Modules::scorePlayer;
-    Modules::SaveScore();
+  {
+    // Banked as a game over banks: the route's point, the best score and the coins together.
+    QeltoSaveLoadData::SaveGroup group;
+    Modules::UpdateIndexRunTerrain();
+    if (Modules::scorePlayer > Modules::totalScore) {
+      Modules::totalScore = Modules::scorePlayer;
+      Modules::SaveScore();
+    }
+    Modules::totalCoin = SaturatingAdd(Modules::totalCoin, Modules::coinPlayer);
+    Modules::SaveCoin();
   }
-  Modules::totalCoin += Modules::coinPlayer;
-  Modules::SaveCoin();
   gameObject()->SetActive(false);
   Modules::autoTapPlay = false;
   if (PageMainGame* page = FindPageMainGame()) page->ResetGame();

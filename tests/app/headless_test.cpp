@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/harness/game_host.h"
+#include "tests/support/crafted_store.h"
 #include "tests/support/temp_dir.h"
 
 using testing_support::TempDir;
@@ -70,6 +71,30 @@ TEST(Headless, TwoPilotedRunsWithOneSeedEndAlike) {
   EXPECT_EQ(ja, ReadJson(sb));
   EXPECT_EQ(ja["statusGame"], 2) << "the pilot is still running";
   EXPECT_GT(ja["score"].get<double>(), 100.0);
+}
+
+// A store that would leave the game broken for good (a hero no catalogue holds, the
+// route's first segment far ahead, the hero's ground far overhead): the executable
+// starts from it, corrects it, and the pilot's run goes on as on a fresh store.
+TEST(Headless, ABrokenStoreIsCorrectedAndThePilotRuns) {
+  TempDir dir;
+  const std::filesystem::path data = dir.Path() / "data";
+  std::filesystem::create_directories(data);
+  testing_support::WriteStore(data, {{{"SaveBodyHero", "999"},
+                                      {"SavePointRunTerrain", "200000"},
+                                      {"SavePointHeroTerrain", "1000000000"},
+                                      {"SaveGameGuide", "NO"}},
+                                     {{"SaveVersionCode", 2}}});
+  auto summary = dir.Path() / "s.json";
+  ASSERT_EQ(RunHeadless("--data-dir " + data.string() + " --frames 1200 --seed 9 --summary " + summary.string(),
+                        "BRUVASK_DEMO=run BRUVASK_ROUTE=plain"),
+            0);
+  auto j = ReadJson(summary);
+  EXPECT_EQ(j["statusGame"], 2) << "the pilot is still running";
+  EXPECT_GT(j["score"].get<double>(), 100.0);
+  EXPECT_EQ(testing_support::StoredText(data, "SaveBodyHero"), "001");
+  EXPECT_EQ(testing_support::StoredText(data, "SavePointRunTerrain"), "0");
+  EXPECT_EQ(testing_support::StoredText(data, "SavePointHeroTerrain"), "0");
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include "game/run/world/qelto_enemy_manager.h"
 #include "game/run/world/qelto_terrain_manager.h"
 #include "game/state/modules.h"
+#include "game/state/qelto_save_load_data.h"
+#include "game/state/saturating.h"
 #include "game/text/qelto_localization.h"
 
 namespace bruvask {
@@ -122,13 +124,20 @@ void Modules::RebornGame() {
 
 void Modules::HandleGameOver() {
   // Interstitial adverts are paced here once adverts exist.
-  UpdateIndexRunTerrain();
+  const bool newBest = scorePlayer > totalScore;
+  {
+    // Where the route stands, the run's coins and the best score: all or none.
+    QeltoSaveLoadData::SaveGroup group;
+    UpdateIndexRunTerrain();
+    totalCoin = SaturatingAdd(totalCoin, coinPlayer);
+    SaveCoin();
+    if (newBest) {
+      totalScore = scorePlayer;
+      SaveScore();
+    }
+  }
   showScorePlay = true;
-  totalCoin += coinPlayer;
-  SaveCoin();
-  if (scorePlayer > totalScore) {
-    totalScore = scorePlayer;
-    SaveScore();
+  if (newBest) {
     // Until its own page exists, a new best score opens the results page, which says so.
     OpenPageRoot(containHighScore.Get() ? containHighScore.Get() : containAchievement.Get());
   } else if (totalMysteryBox >= 1 && containOpenBox.Get()) {
@@ -140,16 +149,20 @@ void Modules::HandleGameOver() {
 }
 
 void Modules::ShowBonusFirst() {
-  totalCoin += 5000;
-  SaveCoin();
-  bool owned = false;
-  for (const auto& code : listSkisUnlock) owned |= code == codeSkisReward;
-  if (!owned) {
-    listSkisUnlock.push_back(codeSkisReward);
-    SaveListSkisUnlock();
+  {
+    // The coins, the board and the paid flag together, so the bonus is paid once.
+    QeltoSaveLoadData::SaveGroup group;
+    totalCoin = SaturatingAdd(totalCoin, 5000);
+    SaveCoin();
+    bool owned = false;
+    for (const auto& code : listSkisUnlock) owned |= code == codeSkisReward;
+    if (!owned) {
+      listSkisUnlock.push_back(codeSkisReward);
+      SaveListSkisUnlock();
+    }
+    bonusFirst = 1;
+    SaveBonusWinFirst();
   }
-  bonusFirst = 1;
-  SaveBonusWinFirst();
   if (engine::GameObject* box = bonusFirstBox.Get()) {
     box->SetActive(true);
     FireTrigger(box, "TriOpen");
@@ -177,6 +190,7 @@ void Modules::UpdateIndexRunTerrain() {
   pointRunTerrain = point.z;
   pointHeroTerrain = point.w;
   listCodeTerrain = terrain->listCodeTerrain;
+  QeltoSaveLoadData::SaveGroup group;  // the five keys are one point
   SaveIndexTypeTerrain();
   SaveIndexRunTerrain();
   SavePointRunTerrain();

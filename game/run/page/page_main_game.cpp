@@ -1,7 +1,10 @@
 // The main game page: creation, reset to the menu, the start sequence and the menu.
 #include "game/run/page/page_main_game.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
@@ -183,8 +186,41 @@ void PageMainGame::ResetGame() {
   CheckTapNow();
 }
 
+namespace {
+// The catalogue's code for a chosen one it does not hold: the default code when it
+// is there, else the first; empty when the catalogue is empty.
+std::string CatalogueFallback(const std::vector<std::string>& codes, const std::string& chosen) {
+  if (codes.empty() || std::find(codes.begin(), codes.end(), chosen) != codes.end()) return {};
+  return std::find(codes.begin(), codes.end(), "001") != codes.end() ? "001" : codes.front();
+}
+
+// A stored hero or board the catalogue does not hold (an edited store, or one from
+// another build) would build no hero, and a run without one never ends.
+void CheckChosenCodes() {
+  std::vector<std::string> heroes, boards;
+  for (const ObjectRef& ref : Modules::listHeroUse)
+    if (engine::GameObject* t = ref.Get())
+      if (auto* hm = t->GetComponent<QeltoHeroManager>()) heroes.push_back(hm->idHero);
+  for (const ObjectRef& ref : Modules::listSkisUse)
+    if (engine::GameObject* t = ref.Get(); t && t->Name().rfind("Skis", 0) == 0) boards.push_back(t->Name().substr(4));
+  if (std::string hero = CatalogueFallback(heroes, Modules::codeHeroUse); !hero.empty()) {
+    engine::Log::Info(engine::LogLine("saved data: SaveBodyHero holds \"", Modules::codeHeroUse,
+                                      "\", which is no hero of ours; using ", hero));
+    Modules::codeHeroUse = hero;
+    Modules::SaveBodyHero();
+  }
+  if (std::string board = CatalogueFallback(boards, Modules::codeSkisUse); !board.empty()) {
+    engine::Log::Info(engine::LogLine("saved data: SaveSkisHero holds \"", Modules::codeSkisUse,
+                                      "\", which is no board of ours; using ", board));
+    Modules::codeSkisUse = board;
+    Modules::SaveSkisHero();
+  }
+}
+}  // namespace
+
 void PageMainGame::CreateCharacters() {
   engine::World& world = GetWorld();
+  CheckChosenCodes();
   if (parentCam) parentCam->SetPosition({0, Modules::pointHeroTerrain, 0});
   const float h = Modules::pointHeroTerrain + 0.3f;
   if (engine::GameObject* old = Modules::mainCharacter.Get()) {

@@ -90,8 +90,28 @@ void QeltoTerrainManager::ResetTerrain() {
     if (UsesPool()) count = maxShowTerrainFront;
   }
   for (int i = 0; i < count; ++i) AddNewTerrain(i != 0);
+  KeepSavedPointOnRoute();
   Invoke("UpdateSpeedMap", timeChangeSpeed);
   ShowScore();
+}
+
+void QeltoTerrainManager::KeepSavedPointOnRoute() {
+  if (listShowTerrain.empty()) return;
+  // The saved point is where the first segment stood when a run ended: never ahead of
+  // the hero's feet and never past where it retires. One outside that (a damaged or
+  // edited store) leaves the hero over nothing, and every run falls at once.
+  engine::GameObject* first = listShowTerrain.front();
+  const float half = 0.5f * LengthOf(first, lengthTerrain);
+  const float lowest = -(half + destanShowMore);
+  const float highest = std::max(0.0f, half - destanShowMore);
+  const float z = first->LocalPosition().z;
+  if (z >= lowest && z <= highest) return;
+  const float to = std::clamp(z, lowest, highest);
+  for (engine::GameObject* s : listShowTerrain) s->SetLocalPosition(s->LocalPosition() + engine::Vec3{0, 0, to - z});
+  engine::Log::Info(engine::LogLine("saved data: SavePointRunTerrain puts the route at ", z,
+                                    ", where the hero has no ground; using ", to));
+  Modules::pointRunTerrain = to;
+  Modules::SavePointRunTerrain();
 }
 
 void QeltoTerrainManager::SetNewScene(int indexScene) {

@@ -75,6 +75,9 @@ class QeltoTerrainManager : public engine::BehaviourT<QeltoTerrainManager> {
   bool UsesPool() const;
 
  private:
+  // Moves a chain built from a saved point the route cannot hold to the nearest one it
+  // can, and corrects the saved point.
+  void KeepSavedPointOnRoute();
   void AddPoolTerrain(bool handleSafe);
   void AddPlainTerrain();
   // The pool instance at (scene, position), or null.

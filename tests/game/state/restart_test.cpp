@@ -100,6 +100,7 @@ class RestartTest : public ::testing::Test {
     bruvask::QeltoSaveLoadData::khoaBiMat = std::string(bruvask::settings::kInitialCipherKey);
     auto host = std::make_unique<app::GameHost>(app::HostOptions{dir.Path().string(), 1, 60, "LoadingScene"});
     host->Platform().OverrideSystemLanguage(engine::SystemLanguage::English);
+    host->RunFrames(1);  // the loading scene counts the start and loads
     Modules::LoadDataSave();
     return host;
   }

@@ -71,7 +71,7 @@ class TerrainStreamTest : public testing_support::RouteWorldTest {
 
 TEST_F(TerrainStreamTest, RouteOrderWrapsAndDifferentLengthsAbut) {
   Build({{"A", "B", "A", "B"}});
-  Modules::pointRunTerrain = 5;
+  Modules::pointRunTerrain = -5;
   manager->ResetTerrain();
   ASSERT_TRUE(manager->UsesPool());
   std::vector<float> zs;
@@ -85,7 +85,32 @@ TEST_F(TerrainStreamTest, RouteOrderWrapsAndDifferentLengthsAbut) {
   EXPECT_EQ(Codes(), "ABA");
   EXPECT_EQ(PositionOf(manager->listShowTerrain.back()), 0);  // wrapped after the last code
   // Each new z is the last plus half of both lengths.
-  EXPECT_EQ(zs, (std::vector<float>{5, 20, 35, 50, 65}));
+  EXPECT_EQ(zs, (std::vector<float>{-5, 10, 25, 40, 55}));
+}
+
+// The saved point is where the first segment stood when a run ended: from just past
+// retiring (half its length and the margin behind) to the hero's feet. A point outside
+// that leaves the hero over nothing; the chain moves to the nearest point it can hold.
+TEST_F(TerrainStreamTest, ASavedPointTheRouteCannotHoldMovesToTheNearestItCan) {
+  struct Case {
+    const char* scene;  // first code: A is 10 long, B 20
+    float saved;
+    float first;
+  };
+  for (const Case& c : {Case{"A", 5, 0}, Case{"A", 200, 0}, Case{"A", -20, -20}, Case{"A", -21, -20},
+                        Case{"B", -25, -25}, Case{"B", -1e6f, -25}, Case{"B", -7.5f, -7.5f}, Case{"B", 0, 0}}) {
+    SCOPED_TRACE(std::string(c.scene) + " saved at " + std::to_string(c.saved));
+    Build({{c.scene, "A", "B", "A"}});
+    Modules::pointRunTerrain = c.saved;
+    manager->ResetTerrain();
+    ASSERT_GE(manager->listShowTerrain.size(), 2u);
+    EXPECT_FLOAT_EQ(manager->listShowTerrain[0]->LocalPosition().z, c.first);
+    EXPECT_FLOAT_EQ(Modules::pointRunTerrain, c.first) << "the saved point is corrected";
+    const float gap = manager->listShowTerrain[1]->LocalPosition().z - manager->listShowTerrain[0]->LocalPosition().z;
+    EXPECT_FLOAT_EQ(gap, c.scene[0] == 'A' ? 10 : 15) << "the chain still abuts";
+    world.Destroy(manager->gameObject());
+    world.Destroy(pool->gameObject());
+  }
 }
 
 TEST_F(TerrainStreamTest, AShortSceneNeverMovesASegmentAlreadyInTheChain) {
