@@ -146,7 +146,7 @@ constexpr float kHighestGround = 10;
 // The start counter stops here.
 constexpr int kMostStarts = 1000;
 
-void SaveThousandths(std::string_view key, float value) { SaveInt(key, engine::RoundToInt(value * 1000.0f)); }
+void SaveThousandths(std::string_view key, float value) { SaveInt(key, ThroughFloat(value * 1000.0f)); }
 
 std::string DateText(const LocalDateTime& d) {
   return std::to_string(d.day) + ";" + std::to_string(d.month) + ";" + std::to_string(d.year);
@@ -256,7 +256,8 @@ void Modules::LoadDataSave() {
   // the route to say, when it is rebuilt from it.
   indexTypeTerrain = LoadRanged(keys::kIndexTypeTerrain, "0", 0, INT_MAX);
   indexRunTerrain = LoadRanged(keys::kIndexRunTerrain, "0", 0, INT_MAX);
-  pointRunTerrain = LoadThousandths(keys::kPointRunTerrain, -1e9f, 1e9f);
+  // Any point thousandths in an int can hold; the route checks the rest.
+  pointRunTerrain = LoadThousandths(keys::kPointRunTerrain, -2147483.0f, 2147483.0f);
   pointHeroTerrain = LoadThousandths(keys::kPointHeroTerrain, kLowestGround, kHighestGround);
   listCodeTerrain = Load(keys::kCodeRunTerrain, "");
   gameGuide = Load(keys::kGameGuide, "YES");

@@ -60,6 +60,8 @@ std::vector<Ranged> RangedCases() {
       {"SavePointHeroTerrain", "-30000", "0", [] { return M::pointHeroTerrain == 0; }},
       {"SavePointHeroTerrain", "3800", nullptr, [] { return M::pointHeroTerrain == 3.8f; }},
       {"SavePointRunTerrain", "1.5", "0", [] { return M::pointRunTerrain == 0; }},
+      {"SavePointRunTerrain", "99999999999", "0", [] { return M::pointRunTerrain == 0; }},
+      {"SavePointRunTerrain", "-2-250", nullptr, [] { return M::pointRunTerrain == -2.25f; }},
       {"SaveGameGuide", "MAYBE", "YES", [] { return M::gameGuide == "YES"; }},
       {"SaveGameGuide", "NO", nullptr, [] { return M::gameGuide == "NO"; }},
       {"SaveBonusWinFirst", "7;0;0", "1;0;0", [] { return M::bonusFirst == 1; }},
@@ -125,6 +127,9 @@ TEST_F(StoredValuesTest, CountsAndTheScoreAtTheTopSaveAsTheTop) {
   Modules::totalScore = 3e9f;
   Modules::SaveScore();
   EXPECT_EQ(Store::LoadData("SaveScore", true), "2147483647");
+  Modules::pointRunTerrain = 1e7f;  // in thousandths past the top
+  Modules::SavePointRunTerrain();
+  EXPECT_EQ(Store::LoadData("SavePointRunTerrain", true), "2147483647");
 }
 
 TEST(SaturatingAdd, StopsAtTheEndsInsteadOfWrapping) {
