@@ -282,6 +282,37 @@ TEST_F(SavedData, AKillAtAnyMomentOfTheFirstGameOverPaysTheBonusOnceAndBanksTheR
   EXPECT_EQ(last.coins, 5340);
 }
 
+TEST_F(SavedData, AKillWhileGoingHomeFromPauseBanksTheRunWholeOrNotAtAll) {
+  WriteStore(dir.Path(), CraftedStore{{{"SaveCoin", "300"},
+                                       {"SavePointHeroTerrain", "2500"},
+                                       {"SaveIndexRunTerrain", "3"},
+                                       {"SaveGameGuide", "NO"}},
+                                      {{"SaveVersionCode", Modules::versionCode}}});
+  Start();
+  StartRun();
+  Modules::coinPlayer = 40;
+  Modules::scorePlayer = 5000;  // a new best too
+  std::vector<std::string> snapshots;
+  {
+    FlushSnapshots flushes(dir.Path() / engine::PreferenceStore::kFileName);
+    Page()->ButtonPauseGameClick();
+    Page()->mesPauseGame->SendMessage("ButtonHomeClick");
+    ASSERT_EQ(Modules::statusGame, StatusGame::menu);
+    snapshots = flushes.snapshots;
+  }
+  host.reset();
+  ASSERT_FALSE(snapshots.empty());
+  for (size_t i = 0; i < snapshots.size(); ++i) {
+    SCOPED_TRACE("killed after flush " + std::to_string(i + 1) + " of " + std::to_string(snapshots.size()));
+    const Restarted r = RestartFrom(snapshots[i], dir.Path());
+    const bool banked = r.coins == 340;
+    EXPECT_TRUE(banked || r.coins == 300) << r.coins << " coins";
+    const bool newResume = r.pointHero == 0 && r.indexRun == 0;
+    EXPECT_EQ(newResume, banked) << "the resume point moves on exactly when the run's coins are banked";
+    EXPECT_EQ(Modules::totalScore == 5000, banked) << "and the best score with them";
+  }
+}
+
 TEST_F(SavedData, AKillDuringANewVersionsFirstStartNeverKeepsTheOldResumePoint) {
   WriteStore(dir.Path(), CraftedStore{{{"SaveIndexRunTerrain", "4"},
                                        {"SaveIndexTypeTerrain", "2"},
