@@ -1,7 +1,7 @@
 // Render benchmarks: the showcase route and panel, and the game in a run on the city
 // route, at 480 x 800, drawn for 300 frames on the GL back end (offscreen; the
 // software rasteriser here), reporting mean and 99th-percentile frame time, the
-// step and frame build on the CPU, and draw calls per frame; and the CPU side alone
+// step and frame build on the CPU, and draw calls and triangles per frame; and the CPU side alone
 // (culling, batching, UI lists) without a GPU.
 #include <benchmark/benchmark.h>
 
@@ -48,7 +48,7 @@ void DrawFrames(benchmark::State& state, app::HostOptions opts, bool (*ready)())
   }
   std::vector<double> ms;
   ms.reserve(static_cast<size_t>(state.max_iterations));
-  uint64_t calls = 0;
+  uint64_t calls = 0, triangles = 0;
   double buildMs = 0;
   for (auto _ : state) {
     auto t0 = std::chrono::steady_clock::now();
@@ -61,6 +61,7 @@ void DrawFrames(benchmark::State& state, app::HostOptions opts, bool (*ready)())
     sdl->SwapBuffers();
     ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
     calls += device->LastStats().drawCalls;
+    triangles += device->LastStats().triangles;
   }
   std::vector<double> sorted = ms;
   std::sort(sorted.begin(), sorted.end());
@@ -71,6 +72,7 @@ void DrawFrames(benchmark::State& state, app::HostOptions opts, bool (*ready)())
   state.counters["p99_ms"] = sorted[p99];
   state.counters["step_and_build_ms"] = buildMs / static_cast<double>(ms.size());
   state.counters["draw_calls"] = static_cast<double>(calls) / static_cast<double>(ms.size());
+  state.counters["triangles"] = static_cast<double>(triangles) / static_cast<double>(ms.size());
   state.counters["instances"] = device->LastStats().instances;
   device.reset();
 }
