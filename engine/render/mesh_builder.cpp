@@ -56,7 +56,10 @@ struct Builder {
 std::vector<float> Even(float half, int segments) {
   segments = std::max(1, segments);
   std::vector<float> s;
-  for (int k = 0; k <= segments; ++k) s.push_back(-half + 2 * half * static_cast<float>(k) / segments);
+  // Mirror-exact (the sample k from one end is minus the one k from the other), so
+  // faces that run an axis in opposite directions cut it at the very same points.
+  for (int k = 0; k <= segments; ++k)
+    s.push_back(half * static_cast<float>(2 * k - segments) / static_cast<float>(segments));
   return s;
 }
 
@@ -82,6 +85,13 @@ std::shared_ptr<Mesh> Box(Vec3 size, Vec3 subdivisions) {
            h[f.uAxis], h[f.vAxis], [](Vec3&, Vec3&) {});
   }
   return b.Make("Box");
+}
+
+int CellsFor(float length, float maxCell) {
+  if (!(length > 0) || !(maxCell > 0)) return 1;
+  // A hair under a whole number of cells stays at that number (30 in cells of 5 is six).
+  const float cells = std::ceil(length / maxCell - 1e-4f);
+  return static_cast<int>(Clamp(cells, 1.0f, 4096.0f));
 }
 
 std::shared_ptr<Mesh> Plane(float width, float depth, int segX, int segZ) {

@@ -12,6 +12,8 @@
 namespace engine::meshes {
 
 std::shared_ptr<Mesh> Box(Vec3 size, Vec3 subdivisions = {1, 1, 1});
+// Equal cells along a length so that none is longer than maxCell: at least one.
+int CellsFor(float length, float maxCell);
 // A flat rectangle in the XZ plane facing up (+y), segX by segZ cells.
 std::shared_ptr<Mesh> Plane(float width, float depth, int segX = 1, int segZ = 1);
 // A rectangle in the XY plane facing the -z side (toward a camera looking along +z).
