@@ -11,6 +11,7 @@
 
 #include "content/characters.h"
 #include "content/demo_pilot.h"
+#include "content/route_builder.h"
 #include "content/scenes.h"
 #include "engine/anim/animator.h"
 #include "engine/ui/rect_transform.h"
@@ -18,6 +19,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render/bend_meshes.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
@@ -59,11 +61,24 @@ GameObject* Place(World& w, GameObject* parent, const char* name, const std::sha
   return g;
 }
 
+// Boxes and planes split to the size they are scaled to, so the world bend curves
+// the long ones (rails, kerbs, fences) with the road under them.
+BendMeshes& Split() {
+  static BendMeshes split(kBendCell);
+  return split;
+}
+GameObject* BoxPiece(World& w, GameObject* parent, const char* name, const std::shared_ptr<Material>& mat, Vec3 pos,
+                     Vec3 size, Color tint = Color::White()) {
+  return Place(w, parent, name, Split().Box(size), mat, pos, size, tint);
+}
+GameObject* PlanePiece(World& w, GameObject* parent, const char* name, const std::shared_ptr<Material>& mat, Vec3 pos,
+                       Vec3 size, Color tint = Color::White()) {
+  return Place(w, parent, name, Split().Plane(size), mat, pos, size, tint);
+}
+
 // A straight piece of route: three tracks between kerbs, fences beyond the outer
 // lanes, and buildings on both sides.
 void BuildSegment(World& w, GameObject* seg, int index) {
-  static auto box = meshes::Box({1, 1, 1});
-  static auto ground = meshes::Plane(1, 1, 1, 6);
   static auto gravel = MakeMaterial("Gravel", Color::Hex(0x8E8478));
   static auto kerb = MakeMaterial("Kerb", Color::Hex(0xCFC8BA));
   static auto rail = MakeMaterial("Rail", Color::Hex(0xB9C0CA));
@@ -79,22 +94,22 @@ void BuildSegment(World& w, GameObject* seg, int index) {
   floor->SetLocalPosition({0, -0.5f, 0});
   floor->SetLocalScale({26, 1, kSegmentLength});
   floor->AddComponent<Collider>();
-  Place(w, seg, "TrackBed", ground, gravel, {0, 0.005f, 0}, {16, 1, kSegmentLength});
+  PlanePiece(w, seg, "TrackBed", gravel, {0, 0.005f, 0}, {16, 1, kSegmentLength});
   for (int side = -1; side <= 1; side += 2) {
     float sx = static_cast<float>(side);
-    Place(w, seg, "Kerb", ground, kerb, {sx * 11.5f, 0.01f, 0}, {7, 1, kSegmentLength});
+    PlanePiece(w, seg, "Kerb", kerb, {sx * 11.5f, 0.01f, 0}, {7, 1, kSegmentLength});
     // The fence beyond the outer lane: a swipe past it is knocked back.
-    GameObject* wall = Place(w, seg, "SideFence", box, fence, {sx * 8.6f, 1.1f, 0}, {0.35f, 2.2f, kSegmentLength});
+    GameObject* wall = BoxPiece(w, seg, "SideFence", fence, {sx * 8.6f, 1.1f, 0}, {0.35f, 2.2f, kSegmentLength});
     wall->SetLayer(terrain);
     wall->AddComponent<Collider>();
     for (float z = -kSegmentLength / 2 + 2; z < kSegmentLength / 2; z += 5)
-      Place(w, seg, "FencePost", box, fence, {sx * 8.6f, 1.3f, z}, {0.5f, 2.6f, 0.5f}, Color::Hex(0xDDE3EA));
+      BoxPiece(w, seg, "FencePost", fence, {sx * 8.6f, 1.3f, z}, {0.5f, 2.6f, 0.5f}, Color::Hex(0xDDE3EA));
   }
   for (float lane : {-5.0f, 0.0f, 5.0f}) {
     for (float off : {-0.75f, 0.75f})
-      Place(w, seg, "Rail", box, rail, {lane + off, 0.12f, 0}, {0.14f, 0.16f, kSegmentLength});
+      BoxPiece(w, seg, "Rail", rail, {lane + off, 0.12f, 0}, {0.14f, 0.16f, kSegmentLength});
     for (float z = -kSegmentLength / 2 + 1; z < kSegmentLength / 2; z += 2.5f)
-      Place(w, seg, "Sleeper", box, sleeper, {lane, 0.05f, z}, {2.4f, 0.1f, 0.5f});
+      BoxPiece(w, seg, "Sleeper", sleeper, {lane, 0.05f, z}, {2.4f, 0.1f, 0.5f});
   }
   for (int side = -1; side <= 1; side += 2)
     for (int b = 0; b < 3; ++b) {
@@ -102,10 +117,10 @@ void BuildSegment(World& w, GameObject* seg, int index) {
       float h = 7 + static_cast<float>((k * 7 + 3) % 9) * 1.7f;
       float x = static_cast<float>(side) * (20 + static_cast<float>(k % 3));
       float z = -kSegmentLength / 2 + 5 + static_cast<float>(b) * 10;
-      Place(w, seg, "Building", box, building, {x, h / 2, z}, {9, h, 8.6f}, Color::Hex(palette[k % 7]));
-      Place(w, seg, "Roof", box, building, {x, h + 0.3f, z}, {9.4f, 0.6f, 9.0f}, Color::Hex(0x8C95A3));
+      BoxPiece(w, seg, "Building", building, {x, h / 2, z}, {9, h, 8.6f}, Color::Hex(palette[k % 7]));
+      BoxPiece(w, seg, "Roof", building, {x, h + 0.3f, z}, {9.4f, 0.6f, 9.0f}, Color::Hex(0x8C95A3));
       for (float wy = 2.5f; wy < h - 1.5f; wy += 2.6f)
-        Place(w, seg, "Windows", box, window, {x - static_cast<float>(side) * 4.55f, wy, z}, {0.1f, 1.2f, 6.8f});
+        BoxPiece(w, seg, "Windows", window, {x - static_cast<float>(side) * 4.55f, wy, z}, {0.1f, 1.2f, 6.8f});
     }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/layers.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
+#include "engine/render/bend_meshes.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
@@ -29,18 +30,28 @@ using engine::World;
 namespace {
 
 struct Looks {
+  // The box and plane shapes; a piece gets the split of its own size (Shape below).
   std::shared_ptr<engine::Mesh> box = engine::meshes::Box({1, 1, 1});
-  std::shared_ptr<engine::Mesh> plane = engine::meshes::Plane(1, 1, 1, 6);
+  std::shared_ptr<engine::Mesh> plane = engine::meshes::Plane(1, 1);
   std::shared_ptr<engine::Mesh> cylinder = engine::meshes::Cylinder(0.5f, 1, 16);
   std::shared_ptr<engine::Mesh> coin = engine::meshes::Cylinder(0.45f, 0.12f, 20);
   std::shared_ptr<engine::Mesh> sphere = engine::meshes::Sphere(0.5f, 12, 8);
   std::shared_ptr<engine::Material> lit = engine::MakeMaterial("RouteLit", Color::White());
   std::shared_ptr<engine::Material> glow = engine::MakeMaterial("RouteGlow", Color::White(), engine::ShaderKind::Unlit);
+  engine::BendMeshes split{kBendCell};
 };
 
-const Looks& L() {
-  static const Looks looks;
+Looks& L() {
+  static Looks looks;
   return looks;
+}
+
+// Boxes and planes are split to the size they are scaled to, so the world bend
+// curves a long piece with the road under it instead of cutting straight across.
+const std::shared_ptr<engine::Mesh>& Shape(const std::shared_ptr<engine::Mesh>& mesh, Vec3 size) {
+  if (mesh == L().box) return L().split.Box(size);
+  if (mesh == L().plane) return L().split.Plane(size);
+  return mesh;
 }
 
 int TerrainLayer() { return engine::Layers::Define("ZVB-Terrain"); }
@@ -52,7 +63,7 @@ GameObject* Visual(World& w, GameObject* parent, const char* name, const std::sh
   GameObject* g = w.CreateObject(name, parent);
   g->SetLocalPosition(pos);
   g->SetLocalScale(scale);
-  auto* r = g->AddComponent<engine::MeshRenderer>(mesh, glow ? L().glow : L().lit);
+  auto* r = g->AddComponent<engine::MeshRenderer>(Shape(mesh, scale), glow ? L().glow : L().lit);
   r->color = Color::Hex(hex);
   return g;
 }

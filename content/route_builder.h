@@ -20,6 +20,13 @@ namespace content {
 // The x of a lane's centre.
 constexpr float kLaneWidth = 5;
 
+// The longest cell of a piece's faces along x and z. The world bend curves a piece
+// only at its vertices, so the road and everything long on it (rails, kerbs, walls,
+// trains, tunnels, buildings) split to this one length and bend together; a 30-unit
+// segment splits in six, fine enough that the straight run between two vertices
+// stays within a few hundredths of the curve at the strongest bend the city uses.
+constexpr float kBendCell = 5;
+
 // Builds one segment template. file names the data in errors.
 engine::GameObject* BuildSegmentTemplate(engine::World& w, const SegmentTemplate& s, const std::string& file);
 
