@@ -13,6 +13,7 @@
 #include "app/harness/game_host.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
+#include "engine/platform/frame_pacer.h"
 #include "engine/platform/input.h"
 #include "engine/platform/sdl/sdl_audio_backend.h"
 #include "engine/platform/sdl/sdl_platform.h"
@@ -24,10 +25,11 @@ namespace {
 void Usage() {
   std::puts(
       "usage: bruvask [--data-dir DIR] [--content-dir DIR] [--seed N] [--scene NAME] [--size WxH]\n"
-      "               [--fullscreen] [--screenshot FILE --frames N] [--fps F] [--no-vsync] [--verbose]\n"
+      "               [--fullscreen] [--screenshot FILE --frames N] [--fps F] [--fps-cap N] [--verbose]\n"
       "Opens the game in a window. --screenshot renders N frames (default 30) at a fixed\n"
       "rate (--fps, default 60), saves the last one as a PNG and exits. --scene Showcase\n"
-      "shows the renderer and UI test scene.");
+      "shows the renderer and UI test scene. The window draws at most --fps-cap frames a\n"
+      "second (default 60; 0 draws as fast as it can, for benchmarks), without vsync.");
 }
 
 using app::ParseNumber;
@@ -48,6 +50,10 @@ bool ParseSize(const std::string& s, int& w, int& h) {
 int main(int argc, char** argv) {
   app::HostOptions opts;
   engine::WindowOptions window;
+  // The game's start-up rules: 60 frames a second, no vertical sync; the pacer
+  // sleeps out the rest of each frame.
+  window.vsync = false;
+  double fpsCap = 60;
   std::string screenshot;
   long long frames = -1;
   bool verbose = false;
@@ -106,8 +112,14 @@ int main(int argc, char** argv) {
         return 2;
       }
       opts.fps = static_cast<float>(n);
+    } else if (a == "--fps-cap") {
+      if (!ParseNumber(value("--fps-cap"), n) || !(n >= 0 && n <= 1000)) {
+        std::fprintf(stderr, "bruvask: --fps-cap wants a rate between 0 (uncapped) and 1000\n");
+        return 2;
+      }
+      fpsCap = n;
     } else if (a == "--no-vsync") {
-      window.vsync = false;
+      window.vsync = false;  // already so; kept for old scripts
     } else if (a == "--verbose") {
       verbose = true;
     } else if (a == "--help" || a == "-h") {
@@ -141,6 +153,8 @@ int main(int argc, char** argv) {
     engine::SceneRenderer renderer;
     engine::Input::Reset();
 
+    // Screenshots step a fixed time a frame and need not wait for the clock.
+    engine::FramePacer pacer(shooting ? 0 : fpsCap);
     bool focused = true, minimized = false;
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
@@ -177,6 +191,7 @@ int main(int argc, char** argv) {
         break;
       }
       sdl->SwapBuffers();
+      pacer.EndFrame();
     }
     device.reset();  // GL objects go before the context does
     return result;

@@ -170,4 +170,17 @@ TEST(ScreenshotCommandTest, SavesAPngOfTheAskedSizeAndExits) {
   EXPECT_NE(RunDesktop({BRUVASK_DESKTOP_BIN, "--frames", "3"}), 0) << "--frames without --screenshot";
 }
 
+TEST(DesktopCommandTest, FpsCapTakesARateOrZeroForUncapped) {
+  testing_support::TempDir dir;
+  const std::string out = (dir.Path() / "shot.png").string();
+  for (const char* cap : {"0", "30", "144"})
+    EXPECT_EQ(RunDesktop({BRUVASK_DESKTOP_BIN, "--data-dir", dir.Path().string(), "--scene", content::kShowcaseScene,
+                          "--screenshot", out, "--frames", "1", "--fps-cap", cap}),
+              0)
+        << cap;
+  for (const char* bad : {"-1", "fast", "", "nan", "2000"})
+    EXPECT_EQ(RunDesktop({BRUVASK_DESKTOP_BIN, "--fps-cap", bad}), 2) << "\"" << bad << "\"";
+  EXPECT_EQ(RunDesktop({BRUVASK_DESKTOP_BIN, "--fps-cap"}), 2) << "no value";
+}
+
 }  // namespace
