@@ -101,7 +101,7 @@ void BuildSegment(World& w, GameObject* seg, int index) {
     // The fence beyond the outer lane: a swipe past it is knocked back.
     GameObject* wall = BoxPiece(w, seg, "SideFence", fence, {sx * 8.6f, 1.1f, 0}, {0.35f, 2.2f, kSegmentLength});
     wall->SetLayer(terrain);
-    wall->AddComponent<Collider>();
+    AddSideBarrierCollider(wall);
     for (float z = -kSegmentLength / 2 + 2; z < kSegmentLength / 2; z += 5)
       BoxPiece(w, seg, "FencePost", fence, {sx * 8.6f, 1.3f, z}, {0.5f, 2.6f, 0.5f}, Color::Hex(0xDDE3EA));
   }

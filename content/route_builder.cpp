@@ -296,7 +296,7 @@ void BuildRoad(World& w, GameObject* seg, float len) {
     // Beyond the outer lanes: a swipe past it is knocked back.
     GameObject* wall = Visual(w, seg, "SideFence", L().box, {sx * 8.6f, 1.1f, 0}, {0.35f, 2.2f, len}, 0x5D6D7E);
     wall->SetLayer(TerrainLayer());
-    wall->AddComponent<engine::Collider>();
+    AddSideBarrierCollider(wall);
   }
   for (int lane = -1; lane <= 1; ++lane) {
     const float lx = static_cast<float>(lane) * kLaneWidth;
@@ -333,6 +333,14 @@ GameObject* BuildSides(World& w, GameObject* seg, const std::string& code, float
 }
 
 }  // namespace
+
+void AddSideBarrierCollider(GameObject* fence) {
+  constexpr float kBottom = -30, kTop = 150;  // world heights above the segment's road
+  const float y = fence->LocalPosition().y, h = fence->LocalScale().y;
+  auto* c = fence->AddComponent<engine::Collider>();
+  c->SetSize({1, (kTop - kBottom) / h, 1});
+  c->SetCenter({0, ((kTop + kBottom) / 2 - y) / h, 0});
+}
 
 GameObject* BuildSegmentTemplate(World& w, const SegmentTemplate& s, const std::string& file) {
   GameObject* seg = w.CreateTemplate("Segment" + s.code);

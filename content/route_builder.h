@@ -27,6 +27,11 @@ constexpr float kLaneWidth = 5;
 // stays within a few hundredths of the curve at the strongest bend the city uses.
 constexpr float kBendCell = 5;
 
+// The collider of a side fence beyond an outer lane. The fence is low enough to
+// see over, but its collider reaches from below the pit floor to far above any
+// jump or flight, so a swipe past an outer lane meets it at every height.
+void AddSideBarrierCollider(engine::GameObject* fence);
+
 // Builds one segment template. file names the data in errors.
 engine::GameObject* BuildSegmentTemplate(engine::World& w, const SegmentTemplate& s, const std::string& file);
 

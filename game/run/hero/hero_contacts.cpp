@@ -247,14 +247,19 @@ void QeltoHeroManager::SetDoneBackHero() {
     return;
   Vec3 p = gameObject()->Position();
   gameObject()->SetPosition({oldPointBefore.x, p.y, 0});
-  SetRigibodyNormal();
+  // Knocked back while still rising or hanging at the top (a swipe into the side
+  // barrier in mid-jump): the rise goes on and its top starts the fall. Gravity and
+  // a push now would pull him below the rise's target, which he would then chase
+  // for ever, bouncing along the road.
+  const bool rising = mesStartJump;
+  if (!rising) SetRigibodyNormal();
   if (Modules::statusGame == StatusGame::play && typeAniRun == TypeAniRun::runNormal) {
     if (engine::Random::Global().Range(0, 2) == 0)
       CallAniNew(aniSideLeft, TypeAniRun::seeSideLeft, false, 1, 0, -1);
     else
       CallAniNew(aniSideRight, TypeAniRun::seeSideRight, false, 1, 0, -1);
   }
-  AddForceHero(7);
+  if (!rising) AddForceHero(7);
 }
 
 void QeltoHeroManager::HandleBackHero(float timeMore) {

@@ -125,7 +125,9 @@ void QeltoHeroManager::Update() {
     SetDownBonusRoad(0);
     return;
   }
-  if (p.y < -50 || p.x > 10 || p.x < -10) {
+  // Lane -2 or +2 lies exactly on the route's edge (x = -10 or 10): a hero who
+  // lands there has left the route as surely as one beyond it.
+  if (p.y < -50 || p.x >= 10 || p.x <= -10) {
     engine::Log::Info(engine::LogLine("hero left the route at ", p.x, ", ", p.y));
     Modules::startViewOnline = false;
     Modules::statusGame = StatusGame::over;
