@@ -33,7 +33,7 @@ void QeltoHeroManager::OnCollisionEnter(const engine::Collision& collision) {
   if (other->Name() == "CollRoad1" && !JumpOnRamp && !mesStartJump) {
     JumpHeroRamp();
     JumpOnRamp = true;
-    Invoke("ResetJumpOnRamp", 1.0f);
+    rampGuardLeft = 1.0f;
   }
   if (other->Name() == "RoadCM" && gameObject()->Position().y < -20 && !mesStartJump) JumpHeroRoadCM();
 

@@ -108,6 +108,12 @@ void QeltoHeroManager::ResetStatus() {
 }
 
 void QeltoHeroManager::Update() {
+  // The ramp guard runs on game time whatever the run does meanwhile (a crash, a
+  // continue, a stop); it stands still only while time does.
+  if (JumpOnRamp) {
+    rampGuardLeft -= engine::Time::deltaTime();
+    if (rampGuardLeft <= 0) ResetJumpOnRamp();
+  }
   if (onlyShowMenu > 0 || Modules::statusGame == StatusGame::stop) return;
   // Only the route moves along z. A part that shoves him along it (the foot of a
   // ramp he is slammed back onto) would otherwise leave him behind his place for

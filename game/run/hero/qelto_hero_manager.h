@@ -214,6 +214,9 @@ class QeltoHeroManager : public engine::BehaviourT<QeltoHeroManager> {
 
  private:
   engine::GameObject* itemCameraParent = nullptr;  // where a gate goes back after the camera's look
+  // Seconds left of the ramp guard. It counts down in the hero's own frame step, not
+  // as a timed call, so the crash that cancels his timed calls cannot keep it up.
+  float rampGuardLeft = 0;
   engine::Body* body() const;
   QeltoCameraManager* Camera() const;
   void PlayRunClip();

@@ -1,8 +1,10 @@
 // Ramps: the foot of a ramp launches the hero higher than a jump, a second ramp
-// met within a second of a launch does not launch him again, and the shipped
-// ramp carries him onto the train behind it.
+// met within a second of a launch does not launch him again, the guard ends a
+// second after the launch whatever happens in between (a crash, a continue), and
+// the shipped ramp carries him onto the train behind it.
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -85,6 +87,55 @@ TEST_F(RouteRamps, ASecondRampWithinASecondDoesNotLaunchHimAgain) {
   EXPECT_TRUE(Hero()->mesStartJump) << "past the second, a ramp launches him again";
   EXPECT_EQ(Count(log, "collision:CollRoad1"), 3);
 }
+
+// A crash cancels the hero's timed calls; the ramp guard must not be one of them,
+// or it stays up for the rest of the run and every later ramp crashes him.
+struct GuardCase {
+  const char* name;
+  float crashAfter;  // seconds after the launch; below 0: no crash
+  bool payToGoOn;    // a continue right after the crash
+};
+
+class RampGuard : public RouteRamps, public ::testing::WithParamInterface<GuardCase> {};
+
+TEST_P(RampGuard, TheGuardEndsOneSecondAfterTheLaunch) {
+  const GuardCase c = GetParam();
+  Modules::bonusFirst = 1;
+  Modules::totalKey = 10;
+  PlaceAhead({{"ramp", 0, 40}});
+  ASSERT_TRUE(FramesUntil([&] { return Hero()->JumpOnRamp; }, 200)) << "the ramp never launched him";
+  const double launchedAt = engine::Time::time();
+  if (c.crashAfter >= 0) {
+    Seconds(c.crashAfter);
+    Hero()->ColliderWithBarrier(bruvask::TypeFalling::front);
+    ASSERT_EQ(Modules::statusGame, StatusGame::over);
+    if (c.payToGoOn) {
+      ASSERT_TRUE(Modules::HandleReborn());
+      ASSERT_EQ(Modules::statusGame, StatusGame::play);
+    }
+  }
+  ASSERT_TRUE(FramesUntil([&] { return engine::Time::time() - launchedAt >= 0.95; }, 120));
+  EXPECT_TRUE(Hero()->JumpOnRamp) << "still guarded just before the second is up";
+  ASSERT_TRUE(FramesUntil([&] { return engine::Time::time() - launchedAt >= 1.05; }, 120));
+  EXPECT_FALSE(Hero()->JumpOnRamp) << "the guard is over a second after the launch";
+  if (Modules::statusGame != StatusGame::play) return;
+  // The next ramp launches him again.
+  Seconds(1.0f);
+  ASSERT_EQ(Modules::statusGame, StatusGame::play);
+  engine::GameObject* next = Barrier(PlaceAhead({{"ramp", 0, 60}}));
+  ASSERT_TRUE(FramesUntil(
+      [&] { return Hero()->mesStartJump || NearEnd(next) < -2 || Modules::statusGame != StatusGame::play; }, 300));
+  EXPECT_TRUE(Hero()->mesStartJump && Hero()->JumpOnRamp) << "a later ramp launches him";
+  Seconds(0.5f);
+  EXPECT_EQ(Modules::statusGame, StatusGame::play) << "and he rides over it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RampGuard,
+                         ::testing::Values(GuardCase{"NoCrash", -1, false},
+                                           GuardCase{"CrashAndGiveUp", 0.3f, false},
+                                           GuardCase{"CrashAndContinue", 0.3f, true},
+                                           GuardCase{"CrashAtOnceAndContinue", 0, true}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(RouteRamps, TheShippedRampCarriesHimOntoTheTrainBehindIt) {
   engine::GameObject* seg = PlaceShipped("A04");
