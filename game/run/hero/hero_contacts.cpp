@@ -169,8 +169,11 @@ void QeltoHeroManager::ColliderObjectSlowSpeed() {
   Modules::distanceEnemy = d - 1;
   if (d == 1) {
     if (Modules::useSkis) {
-      // The board is lost; its timer panels arrive with the power-ups.
-      Modules::useSkis = false;
+      // The board is lost: it ends at once as when its time is up (the model goes,
+      // he runs on foot again), and its pending end goes with it so it cannot cut
+      // short the next board.
+      CancelInvoke("SkisTimeUp");
+      SkisTimeUp();
       statusHero = StatusHero::run;
       Modules::distanceEnemy = 2;
     } else {

@@ -5,6 +5,7 @@
 // a wall can be ridden, refusing a swipe toward it.
 #include <cmath>
 
+#include "engine/anim/clip_player.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "game/run/world/qelto_enemy_manager.h"
@@ -113,6 +114,35 @@ TEST_F(RouteStumbles, ASecondStumbleWhileTheChaserIsNearIsACapture) {
   EXPECT_FALSE(Modules::mesSaveMeBox->ActiveSelf());
   Seconds(0.2f);
   EXPECT_TRUE(Modules::mesSaveMeBox->ActiveSelf()) << "a capture offers the save-me box after 3 s";
+}
+
+// Caught while on the hoverboard: the board is lost, all of it, and the run goes on.
+TEST_F(RouteStumbles, ACaptureOnTheHoverboardTakesTheBoardAway) {
+  CallBoard();
+  ASSERT_TRUE(Modules::useSkis);
+  ASSERT_NE(Modules::GetChildGameObject(Hero()->gameObject(), "Skis"), nullptr) << "the board is under him";
+  Seconds(1);  // the board call's clip is over
+  ASSERT_EQ(Hero()->typeAniRun, TypeAniRun::runSkis);
+  ASSERT_EQ(Hero()->aniHero->CurrentClip(), Hero()->aniRunSkis);
+  Modules::distanceEnemy = 1;  // the chaser is near: the next stumble is a capture
+  // Barrels stumble him whatever he rides, and a vehicle's side would be ridden.
+  Barrier(PlaceAhead({{"barrels", 0, 45}}));
+  ASSERT_TRUE(FramesUntil([] { return Modules::distanceEnemy != 1; }, 200)) << "he never met them";
+  EXPECT_EQ(Hero()->typeCollider, TypeCollider::slower);
+  EXPECT_EQ(Modules::statusGame, StatusGame::play) << "the board takes the capture";
+  EXPECT_EQ(Modules::distanceEnemy, 2);
+  EXPECT_FALSE(Modules::useSkis);
+  EXPECT_EQ(Modules::GetChildGameObject(Hero()->gameObject(), "Skis"), nullptr) << "the board's model is gone";
+  EXPECT_EQ(Hero()->skisNow, nullptr);
+  EXPECT_EQ(Hero()->typeAniRun, TypeAniRun::runNormal) << "he runs on foot again";
+  ASSERT_TRUE(FramesUntil([&] { return Hero()->mesAniRunNow == TypeAniRun::runNormal; }, 90));
+  EXPECT_EQ(Hero()->aniHero->CurrentClip(), Hero()->aniRunNormal);
+  // A new board is a new board, called as any other.
+  Seconds(1);
+  CallBoard();
+  EXPECT_TRUE(Modules::useSkis);
+  EXPECT_NE(Modules::GetChildGameObject(Hero()->gameObject(), "Skis"), nullptr);
+  EXPECT_EQ(Hero()->typeAniRun, TypeAniRun::runSkis);
 }
 
 TEST_F(RouteStumbles, AStumbleAfterTheChaserFellBackIsNoCapture) {
