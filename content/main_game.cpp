@@ -326,6 +326,10 @@ void BuildMainGame(World& w) {
   follow->originPoint = kRunPoint;
   follow->originAngle = kRunAngle;
   follow->timeFollow = 0.12f;
+  // The grounds the camera's height compensation measures from: on the road's top
+  // it keeps its offset, and so it does on the pit's floor.
+  follow->heightBasic = kRoadTop;
+  follow->heightUnder = kPitFloorTop;
   auto* terrain = cam->AddComponent<bruvask::QeltoTerrainManager>();
   terrain->listPlainSegments = segments;  // the fallback when no route pool was built
   terrain->listIndexScenesNormal = RouteScenes().normal;

@@ -283,12 +283,12 @@ void Floor(World& w, GameObject* seg, const char* name, float topY, float len) {
 
 // The under-level pit floor: whoever falls this deep bounces off it.
 void BuildPit(World& w, GameObject* seg, float len) {
-  Floor(w, seg, "RoadCM", -22, len);
-  Visual(w, seg, "PitFloor", L().plane, {0, -21.99f, 0}, {26, 1, len}, 0x3E2F5B);
+  Floor(w, seg, "RoadCM", kPitFloorTop, len);
+  Visual(w, seg, "PitFloor", L().plane, {0, kPitFloorTop + 0.01f, 0}, {26, 1, len}, 0x3E2F5B);
 }
 
 void BuildRoad(World& w, GameObject* seg, float len) {
-  Floor(w, seg, "Road", 0, len);
+  Floor(w, seg, "Road", kRoadTop, len);
   Visual(w, seg, "TrackBed", L().plane, {0, 0.005f, 0}, {16, 1, len}, 0x8E8478);
   for (int side = -1; side <= 1; side += 2) {
     const float sx = static_cast<float>(side);

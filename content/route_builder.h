@@ -19,6 +19,9 @@ namespace content {
 
 // The x of a lane's centre.
 constexpr float kLaneWidth = 5;
+// The top of the road, and of the pit's floor below it (the under level).
+constexpr float kRoadTop = 0;
+constexpr float kPitFloorTop = -22;
 
 // The longest cell of a piece's faces along x and z. The world bend curves a piece
 // only at its vertices, so the road and everything long on it (rails, kerbs, walls,

@@ -1,6 +1,8 @@
 // Camera follow with height compensation and fixed shots.
 #include "game/run/world/qelto_camera_manager.h"
 
+#include <cmath>
+
 #include "engine/anim/animator.h"
 #include "engine/core/time.h"
 #include "game/run/hero/qelto_hero_manager.h"
@@ -12,7 +14,24 @@ using engine::Vec3;
 
 namespace {
 QeltoCameraManager* gMain = nullptr;
+
+constexpr float kRad2Deg = 57.2957795f;
+
+// The Euler angles, in degrees, of a rotation made Z, then X, then Y (the order
+// Quat::Euler uses). Each comes out between -180 and 180, so an unturned object
+// reads 0 and a slightly turned one a small angle either way: the camera smooths
+// angles as plain numbers and would otherwise swing the long way round.
+Vec3 EulerOf(engine::Quat q) {
+  const float sinX = -2 * (q.y * q.z - q.w * q.x);
+  if (std::fabs(sinX) > 0.9999f) {
+    // Straight up or down: the yaw and the roll turn about the same axis.
+    return {std::copysign(90.0f, sinX), std::atan2(-2 * (q.x * q.z - q.w * q.y), 1 - 2 * (q.y * q.y + q.z * q.z)) * kRad2Deg,
+            0};
+  }
+  return {std::asin(sinX) * kRad2Deg, std::atan2(2 * (q.x * q.z + q.w * q.y), 1 - 2 * (q.x * q.x + q.y * q.y)) * kRad2Deg,
+          std::atan2(2 * (q.x * q.y + q.w * q.z), 1 - 2 * (q.x * q.x + q.z * q.z)) * kRad2Deg};
 }
+}  // namespace
 
 QeltoCameraManager* QeltoCameraManager::Main() { return gMain; }
 
@@ -96,8 +115,8 @@ void QeltoCameraManager::Update() {
   // The camera sits under a parent placed at the ground height; follow in world space.
   Vec3 target = follow->Position() + offset;
   gameObject()->SetPosition(engine::SmoothDamp(gameObject()->Position(), target, velocityPoint, timeFollow, dt));
-  // The hero never turns in this game, so his Euler angles are zero.
-  Vec3 targetAngles = deltaAngle;
+  // What it follows may be turned (a gate's look point): the camera turns with it.
+  Vec3 targetAngles = EulerOf(follow->Rotation()) + deltaAngle;
   eulerAngles.x = engine::SmoothDamp(eulerAngles.x, targetAngles.x, velocityRotate.x, timeFollow, dt);
   eulerAngles.y = engine::SmoothDamp(eulerAngles.y, targetAngles.y, velocityRotate.y, timeFollow, dt);
   eulerAngles.z = engine::SmoothDamp(eulerAngles.z, targetAngles.z, velocityRotate.z, timeFollow, dt);

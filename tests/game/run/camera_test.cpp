@@ -12,7 +12,7 @@
 #include "engine/render/camera.h"
 #include "game/run/world/qelto_camera_manager.h"
 #include "game/run/world/qelto_item_information.h"
-#include "tests/game/run/run_fixture.h"
+#include "tests/game/run/route/route_fixture.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ using engine::Vec3;
 
 constexpr int kWidth = 480, kHeight = 800;
 
-class CameraFollow : public testing_support::RunFixture {
+class CameraFollow : public testing_support::RouteFixture {
  protected:
   QeltoCameraManager* Cam() const { return QeltoCameraManager::Main(); }
   engine::Camera* Lens() const { return Cam()->gameObject()->GetComponent<engine::Camera>(); }
@@ -32,6 +32,13 @@ class CameraFollow : public testing_support::RunFixture {
   static bool InView(Vec3 s) { return s.z > 0.3f && s.x >= 0 && s.x <= kWidth && s.y >= 0 && s.y <= kHeight; }
   // The camera's forward direction in the world.
   Vec3 Forward() const { return Cam()->gameObject()->Rotation().Rotate(Vec3::Forward()); }
+  // The top of a segment part's collider, in world y.
+  static float TopOf(engine::GameObject* part) { return part->GetComponent<engine::Collider>()->GetBounds().max.y; }
+  // The camera's height above what it follows, once it has caught up.
+  float SettledHeightAbove(engine::GameObject* follow) {
+    Seconds(1);
+    return Cam()->gameObject()->Position().y - follow->Position().y;
+  }
 };
 
 // Every frame from the tap on play until the camera follows him, the hero's feet
@@ -66,5 +73,110 @@ TEST_F(CameraFollow, TheStartMoveKeepsTheHeroInView) {
   Frame();
   EXPECT_LT((Cam()->gameObject()->Position() - before).Length(), 0.5f);
 }
+
+// On flat road the camera keeps the offset it was given, also while the height
+// compensation is on (the first run keeps the head start locked, which turns it on).
+TEST_F(CameraFollow, OnFlatRoadTheCameraKeepsItsOffset) {
+  StartRun(/*firstRunGuide=*/true);
+  ASSERT_FALSE(Modules::allowUseHoverbike);
+  engine::GameObject* road = Terrain()->listShowTerrain.front()->FindChild("Road");
+  ASSERT_NE(road, nullptr);
+  ASSERT_NEAR(HeroPos().y, TopOf(road), 0.05) << "he runs on the road";
+  EXPECT_NEAR(SettledHeightAbove(Hero()->gameObject()), Cam()->originPoint.y, 0.02);
+  EXPECT_NEAR(Cam()->gameObject()->Position().z - HeroPos().z, Cam()->originPoint.z, 0.02);
+}
+
+// The compensation against the route's own grounds: the road's top and, below
+// it, the pit's floor. A followed point at a height: how far the camera sits
+// below its usual offset.
+struct HeightCase {
+  const char* name;
+  bool pit;       // measured from the pit floor instead of the road
+  float above;    // height of the followed point above that ground
+  float lowered;  // how much lower than the offset the camera sits
+};
+
+class CameraHeights : public CameraFollow, public ::testing::WithParamInterface<HeightCase> {};
+
+TEST_P(CameraHeights, TheCameraComesDownAsWhatItFollowsClimbs) {
+  const HeightCase c = GetParam();
+  // The first run keeps the head start locked (the roof test waits for its end),
+  // which turns the compensation on.
+  StartRun(/*firstRunGuide=*/true);
+  engine::World& w = host->World();
+  const float road = TopOf(Terrain()->listShowTerrain.front()->FindChild("Road"));
+  const content::SegmentTemplate* pitData = nullptr;
+  for (const content::SegmentTemplate& s : testing_support::ShippedRoute().segments)
+    if (s.pit && !pitData) pitData = &s;
+  ASSERT_NE(pitData, nullptr) << "the shipped route has a pit";
+  engine::GameObject* pitSeg = content::BuildSegmentTemplate(w, *pitData, "camera test");
+  const float pit = TopOf(pitSeg->FindChild("RoadCM"));
+  ASSERT_LT(pit, road - 15) << "the pit lies deeper than the compensation reaches";
+
+  engine::GameObject* mark = w.CreateObject("Mark");
+  mark->SetPosition({0, (c.pit ? pit : road) + c.above, 0});
+  ASSERT_FALSE(Modules::allowUseHoverbike);
+  Cam()->SetObjectFollow(mark);
+  Cam()->timeFollow = 0.05f;
+  EXPECT_NEAR(SettledHeightAbove(mark), Cam()->originPoint.y - c.lowered, 0.02);
+  // With the head start free the camera keeps its offset at any height.
+  Modules::SetAllowHoverbike(true);
+  EXPECT_NEAR(SettledHeightAbove(mark), Cam()->originPoint.y, 0.02);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CameraHeights,
+                         ::testing::Values(HeightCase{"OnTheRoad", false, 0, 0},
+                                           HeightCase{"OnATrainRoof", false, 3.8f, 3.8f / 2.5f},
+                                           HeightCase{"SixUp", false, 6, 2.4f},
+                                           HeightCase{"JustBelowTheLimit", false, 14.9f, 14.9f / 2.5f},
+                                           HeightCase{"AtTheLimit", false, 15, 0},
+                                           HeightCase{"OnThePitFloor", true, 0, 0},
+                                           HeightCase{"FallingIntoThePit", true, 12, 12 / 2.5f}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// A gate's look point that is turned turns the camera with it, on top of the
+// camera's own angles, the short way round; back on the hero it turns back.
+class GateTurns : public CameraFollow, public ::testing::WithParamInterface<Vec3> {};
+
+TEST_P(GateTurns, AGatesTurnedLookPointTurnsTheCamera) {
+  const Vec3 turn = GetParam();
+  StartRun();
+  engine::World& w = host->World();
+  engine::GameObject* holder = w.CreateObject("SegmentStandIn");
+  engine::GameObject* gate = w.CreateObject("Gate", holder);
+  gate->SetLayer(engine::Layers::Define("ZVB-Item"));
+  auto* trigger = gate->AddComponent<engine::Collider>();
+  trigger->SetSize({18, 6, 1});
+  trigger->SetTrigger(true);
+  auto* info = gate->AddComponent<bruvask::QeltoItemInformation>();
+  info->typeItem = bruvask::TypeItems::nextGate;
+  engine::GameObject* look = w.CreateObject("LookHere", gate);
+  look->SetLocalPosition({6, 4, 10});
+  look->SetLocalEulerAngles(turn);
+  info->pointFllow = look;
+  gate->SetPosition({0, 2, 0});  // right at the hero
+  const Vec3 straight = engine::Quat::Euler(Cam()->originAngle).Rotate(Vec3::Forward());
+  EXPECT_GT(engine::Dot(Forward(), straight), 0.9999f) << "looking down the route before the gate";
+  Seconds(0.25f);
+  if (turn.y != 0) {
+    EXPECT_GT(Forward().x * turn.y, 0) << "on its way round toward the turn, not the long way";
+  }
+  Seconds(1.65f);
+  ASSERT_EQ(Cam()->objectFollow.Get(), look);
+  const engine::Quat want = engine::Quat::Euler(Cam()->originAngle + turn);
+  EXPECT_GT(engine::Dot(Forward(), want.Rotate(Vec3::Forward())), 0.999f) << "turned with the look point";
+  EXPECT_GT(engine::Dot(Cam()->gameObject()->Rotation().Rotate(Vec3::Up()), want.Rotate(Vec3::Up())), 0.999f)
+      << "rolled with it too";
+  Seconds(2);
+  ASSERT_EQ(Cam()->objectFollow.Get(), Modules::mainCharacter.Get());
+  EXPECT_GT(engine::Dot(Forward(), straight), 0.999f) << "and back down the route with the hero";
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, GateTurns,
+                         ::testing::Values(Vec3{-10, 35, 0}, Vec3{0, -60, 0}, Vec3{5, 0, 20}, Vec3{0, 170, 0}),
+                         [](const auto& p) {
+                           auto n = [](float v) { return (v < 0 ? "M" : "") + std::to_string(static_cast<int>(std::fabs(v))); };
+                           return "X" + n(p.param.x) + "Y" + n(p.param.y) + "Z" + n(p.param.z);
+                         });
 
 }  // namespace
