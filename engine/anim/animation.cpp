@@ -136,6 +136,10 @@ float ClipPlayer::Time(const std::string& name) const {
 void ClipPlayer::SetLoop(const std::string& name, bool loop) {
   if (State* s = Find(name)) s->loop = loop;
 }
+bool ClipPlayer::Loop(const std::string& name) const {
+  const State* s = Find(name);
+  return s && s->loop;
+}
 float ClipPlayer::Length(const std::string& name) const {
   const State* s = Find(name);
   return s ? s->clip->Length() : 0.0f;

@@ -32,6 +32,7 @@ class ClipPlayer final : public ComponentT<ClipPlayer>, public NameBindings {
   void SetTime(const std::string& name, float time);
   float Time(const std::string& name) const;
   void SetLoop(const std::string& name, bool loop);
+  bool Loop(const std::string& name) const;
   float Length(const std::string& name) const;
 
   // Advances the playing clip (the animation system calls it each frame).
