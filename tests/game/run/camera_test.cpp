@@ -4,6 +4,7 @@
 // and in the pit; and it turns with what it follows.
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "engine/core/layers.h"
@@ -95,6 +96,7 @@ struct HeightCase {
   float above;    // height of the followed point above that ground
   float lowered;  // how much lower than the offset the camera sits
 };
+void PrintTo(const HeightCase& c, std::ostream* os) { *os << c.name; }
 
 class CameraHeights : public CameraFollow, public ::testing::WithParamInterface<HeightCase> {};
 

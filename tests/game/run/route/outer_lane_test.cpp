@@ -3,6 +3,7 @@
 // hero back into his lane; and should he ever get past it, the run is over.
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ struct OuterCase {
   int side;       // -1 left, +1 right
   bool sneakers;  // the higher jump
 };
+void PrintTo(const OuterCase& c, std::ostream* os) { *os << c.name; }
 
 class OuterLane : public testing_support::RouteFixture {
  protected:

@@ -4,6 +4,7 @@
 // the shipped ramp carries him onto the train behind it.
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "engine/core/log.h"
@@ -95,6 +96,7 @@ struct GuardCase {
   float crashAfter;  // seconds after the launch; below 0: no crash
   bool payToGoOn;    // a continue right after the crash
 };
+void PrintTo(const GuardCase& c, std::ostream* os) { *os << c.name; }
 
 class RampGuard : public RouteRamps, public ::testing::WithParamInterface<GuardCase> {};
 
