@@ -87,6 +87,31 @@ TEST_F(CameraFollow, OnFlatRoadTheCameraKeepsItsOffset) {
   EXPECT_NEAR(Cam()->gameObject()->Position().z - HeroPos().z, Cam()->originPoint.z, 0.02);
 }
 
+// Carried onto a train's roof by the shipped ramp, the camera sits lower relative
+// to him by a fraction of the roof's height.
+TEST_F(CameraFollow, OnATrainRoofTheCameraSitsLowerByAFractionOfTheHeight) {
+  StartRun();
+  Modules::distanceEnemy = 2;
+  // The compensation is on while the head start is locked, as under a tunnel's
+  // roof; here the roof test is kept from freeing it.
+  Hero()->CancelInvoke("CheckCeintBlock");
+  Modules::SetAllowHoverbike(false);
+  // A tight follow, so the camera has caught up within his short time on the roof.
+  Cam()->originTimeFollow = Cam()->timeFollow = 0.03f;
+  engine::GameObject* seg = PlaceShipped("A04");
+  ASSERT_NE(seg, nullptr);
+  engine::GameObject* train = Barrier(seg, 1);
+  ASSERT_EQ(train->Name(), "train");
+  const engine::HandleId roof = train->FindChild("Body")->Id();
+  auto onRoof = [&] { return Hero()->checkEnterExitCol == roof && !Hero()->checkFalling && Hero()->doneJumpHero; };
+  ASSERT_TRUE(FramesUntil(onRoof, 300)) << "he never landed on the train";
+  Seconds(0.15f);
+  ASSERT_TRUE(onRoof()) << "still on the roof";
+  const float y = HeroPos().y;
+  ASSERT_GT(y, 3);
+  EXPECT_NEAR(Cam()->gameObject()->Position().y - y, Cam()->originPoint.y - y / Cam()->numConver, 0.02);
+}
+
 // The compensation against the route's own grounds: the road's top and, below
 // it, the pit's floor. A followed point at a height: how far the camera sits
 // below its usual offset.
