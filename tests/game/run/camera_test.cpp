@@ -43,12 +43,35 @@ class CameraFollow : public testing_support::RouteFixture {
 };
 
 // Every frame from the tap on play until the camera follows him, the hero's feet
-// and head are on screen.
-TEST_F(CameraFollow, TheStartMoveKeepsTheHeroInView) {
-  Modules::gameGuide = "NO";
-  Page()->ResetGame();
-  Frames(2);
-  Tap({240, 420});
+// and head are on screen: on a first run, on a later one, and on a run started at
+// once by the results page's play button.
+enum class StartBy { firstRun, tap, resultsPlay };
+void PrintTo(StartBy s, std::ostream* os) {
+  *os << (s == StartBy::firstRun ? "first run" : s == StartBy::tap ? "tap" : "results page's play");
+}
+
+class StartMove : public CameraFollow, public ::testing::WithParamInterface<StartBy> {};
+
+TEST_P(StartMove, TheStartMoveKeepsTheHeroInView) {
+  switch (GetParam()) {
+    case StartBy::firstRun:
+    case StartBy::tap:
+      Modules::gameGuide = GetParam() == StartBy::firstRun ? "YES" : "NO";
+      Page()->ResetGame();
+      Frames(2);
+      Tap({240, 420});
+      break;
+    case StartBy::resultsPlay: {
+      StartRun();
+      Modules::bonusFirst = 1;
+      Modules::HandleGameOver();
+      engine::GameObject* results =
+          Page()->containHighScore->ActiveSelf() ? Page()->containHighScore : Page()->containAchievement;
+      results->FindChild("MainCamera")->SendMessage("ButtonPlayClick");
+      break;
+    }
+  }
+  ASSERT_NE(Modules::statusGame, StatusGame::play);
   int frames = 0, outOfView = 0, firstOut = -1;
   std::string worst;
   for (; frames < 200 && !(Modules::statusGame == StatusGame::play && Cam()->mesStartFollow); ++frames) {
@@ -74,6 +97,14 @@ TEST_F(CameraFollow, TheStartMoveKeepsTheHeroInView) {
   Frame();
   EXPECT_LT((Cam()->gameObject()->Position() - before).Length(), 0.5f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Starts, StartMove,
+                         ::testing::Values(StartBy::firstRun, StartBy::tap, StartBy::resultsPlay),
+                         [](const auto& p) {
+                           return std::string(p.param == StartBy::firstRun ? "FirstRun"
+                                              : p.param == StartBy::tap    ? "Tap"
+                                                                           : "ResultsPlay");
+                         });
 
 // On flat road the camera keeps the offset it was given, also while the height
 // compensation is on (the first run keeps the head start locked, which turns it on).
