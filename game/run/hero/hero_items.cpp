@@ -64,6 +64,9 @@ void QeltoHeroManager::UseSkis() {
 
 void QeltoHeroManager::SkisTimeUp() {
   if (!Modules::useSkis) return;
+  // A board that ends early (it took a crash) takes its pending end with it, or that
+  // end would cut short the next board called.
+  CancelInvoke("SkisTimeUp");
   Modules::useSkis = false;
   if (skisNow) {
     GetWorld().Destroy(skisNow);

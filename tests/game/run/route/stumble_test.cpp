@@ -251,6 +251,29 @@ TEST_P(BoardHeadOn, TheBoardTakesTheCrash) {
 INSTANTIATE_TEST_SUITE_P(Shipped, BoardHeadOn, ::testing::Values("fence", "block", "train"),
                          [](const auto& p) { return std::string(p.param); });
 
+// The board that took a crash is gone with its time: a board called after it lasts
+// its own full time instead of ending when the first one would have.
+TEST_F(RouteStumbles, ABoardCalledAfterOneTookACrashLastsItsOwnTime) {
+  CallBoard();
+  ASSERT_TRUE(Modules::useSkis);
+  Barrier(PlaceAhead({{"block", 0, 45}}));
+  ASSERT_TRUE(FramesUntil([&] { return !Modules::useSkis || Modules::statusGame != StatusGame::play; }, 200))
+      << "he never met it";
+  ASSERT_EQ(Modules::statusGame, StatusGame::play);
+  Seconds(1);
+  Page()->ResetDoubleTap();
+  CallBoard();
+  ASSERT_TRUE(Modules::useSkis) << "the second board was not called";
+  // At level 0 a board lasts 10 to 12 s; the first one's time ran out well before.
+  int frames = 0;
+  while (Modules::useSkis && frames < 13 * 60 && Modules::statusGame == StatusGame::play) {
+    Frame();
+    ++frames;
+  }
+  ASSERT_EQ(Modules::statusGame, StatusGame::play);
+  EXPECT_GE(frames, 10 * 60) << "the second board ended after " << frames / 60.0f << " s";
+}
+
 // Barrels only slow him: a stumble with no knock-back, and the route waits until
 // his next move gives it its speed back.
 TEST_F(RouteStumbles, BarrelsStumbleHimWithoutAKnockBackAndHoldTheRouteUntilHeMoves) {
