@@ -199,20 +199,7 @@ class GateTurns : public CameraFollow, public ::testing::WithParamInterface<Vec3
 TEST_P(GateTurns, AGatesTurnedLookPointTurnsTheCamera) {
   const Vec3 turn = GetParam();
   StartRun();
-  engine::World& w = host->World();
-  engine::GameObject* holder = w.CreateObject("SegmentStandIn");
-  engine::GameObject* gate = w.CreateObject("Gate", holder);
-  gate->SetLayer(engine::Layers::Define("ZVB-Item"));
-  auto* trigger = gate->AddComponent<engine::Collider>();
-  trigger->SetSize({18, 6, 1});
-  trigger->SetTrigger(true);
-  auto* info = gate->AddComponent<bruvask::QeltoItemInformation>();
-  info->typeItem = bruvask::TypeItems::nextGate;
-  engine::GameObject* look = w.CreateObject("LookHere", gate);
-  look->SetLocalPosition({6, 4, 10});
-  look->SetLocalEulerAngles(turn);
-  info->pointFllow = look;
-  gate->SetPosition({0, 2, 0});  // right at the hero
+  const engine::GameObject* look = GateAtHero(turn).look;
   const Vec3 straight = engine::Quat::Euler(Cam()->originAngle).Rotate(Vec3::Forward());
   EXPECT_GT(engine::Dot(Forward(), straight), 0.9999f) << "looking down the route before the gate";
   Seconds(0.25f);

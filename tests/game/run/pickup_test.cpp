@@ -163,19 +163,7 @@ TEST_F(Pickup, ATunnelLocksTheHeadStartUntilItsExit) {
 // segment's pool, so afterwards it goes back there hidden rather than being destroyed.
 TEST_F(Pickup, AGateTurnsTheCameraForTwoSecondsAndGoesBackToItsSegment) {
   StartRun();
-  engine::World& w = host->World();
-  engine::GameObject* holder = w.CreateObject("SegmentStandIn");
-  engine::GameObject* gate = w.CreateObject("Gate", holder);
-  gate->SetLayer(engine::Layers::Define("ZVB-Item"));
-  auto* trigger = gate->AddComponent<engine::Collider>();
-  trigger->SetSize({18, 6, 1});
-  trigger->SetTrigger(true);
-  auto* info = gate->AddComponent<bruvask::QeltoItemInformation>();
-  info->typeItem = bruvask::TypeItems::nextGate;
-  engine::GameObject* look = w.CreateObject("LookHere", gate);
-  look->SetLocalPosition({6, 4, 10});
-  info->pointFllow = look;
-  gate->SetPosition({0, 2, 0});  // right at the hero
+  const auto [holder, gate, look] = GateAtHero();
   const engine::Ref<engine::GameObject> alive(gate);
   Frames(3);
   bruvask::QeltoCameraManager* cam = bruvask::QeltoCameraManager::Main();

@@ -9,10 +9,14 @@
 #include <memory>
 
 #include "app/harness/game_host.h"
+#include "engine/core/layers.h"
+#include "engine/core/world.h"
+#include "engine/physics/collider.h"
 #include "engine/platform/input.h"
 #include "game/run/hero/qelto_hero_manager.h"
 #include "game/run/page/page_main_game.h"
 #include "game/run/page/run_util.h"
+#include "game/run/world/qelto_item_information.h"
 #include "game/state/modules.h"
 #include "tests/support/temp_dir.h"
 
@@ -84,6 +88,31 @@ class RunFixture : public ::testing::Test {
     for (int i = 0; i < 400 && bruvask::Modules::statusGame != bruvask::StatusGame::play; ++i) Frame();
     ASSERT_EQ(bruvask::Modules::statusGame, bruvask::StatusGame::play);
     Seconds(0.5f);  // settle on the ground
+  }
+
+  // A camera gate right at the hero, held by a stand-in for its segment, with its
+  // look point ahead and to the side, turned by lookTurn.
+  struct StandInGate {
+    engine::GameObject* holder;
+    engine::GameObject* gate;
+    engine::GameObject* look;
+  };
+  StandInGate GateAtHero(engine::Vec3 lookTurn = {}) {
+    engine::World& w = host->World();
+    engine::GameObject* holder = w.CreateObject("SegmentStandIn");
+    engine::GameObject* gate = w.CreateObject("Gate", holder);
+    gate->SetLayer(engine::Layers::Define("ZVB-Item"));
+    auto* trigger = gate->AddComponent<engine::Collider>();
+    trigger->SetSize({18, 6, 1});
+    trigger->SetTrigger(true);
+    auto* info = gate->AddComponent<bruvask::QeltoItemInformation>();
+    info->typeItem = bruvask::TypeItems::nextGate;
+    engine::GameObject* look = w.CreateObject("LookHere", gate);
+    look->SetLocalPosition({6, 4, 10});
+    look->SetLocalEulerAngles(lookTurn);
+    info->pointFllow = look;
+    gate->SetPosition({0, 2, 0});
+    return {holder, gate, look};
   }
 
   TempDir dir;
