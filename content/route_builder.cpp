@@ -110,54 +110,101 @@ void Vehicle(World& w, GameObject* g, const BarrierPlacement& b, float width, fl
       Visual(w, g, "Wheel", L().cylinder, {x, 0.45f, z}, {0.9f, 0.3f, 0.9f}, 0x2B2B2B)->SetLocalEulerAngles({0, 0, 90});
 }
 
-void BuildKind(World& w, GameObject* g, const BarrierPlacement& b, bruvask::QeltoBarrierManager* m) {
-  const std::string& k = b.kind;
-  if (k == "fence") {
-    // Low, striped red and white: jump it.
-    Part(w, g, b, "Fence", {0, 0.55f, 0}, {4.2f, 1.1f, 0.3f}, 0xE53935);
-    for (float y : {0.3f, 0.8f}) Visual(w, g, "Stripe", L().box, {0, y, -0.17f}, {4.2f, 0.18f, 0.04f}, 0xFFFFFF);
-    for (float x : {-2.1f, 2.1f}) Visual(w, g, "Leg", L().box, {x, 0.25f, 0}, {0.2f, 0.5f, 1.0f}, 0x8E1C1A);
-  } else if (k == "bar") {
-    // A high yellow and black beam on tall posts: roll under it.
-    Part(w, g, b, "Beam", {0, 2.2f, 0}, {4.2f, 0.9f, 0.35f}, 0xFDD835);
-    for (float x : {-1.4f, 0.0f, 1.4f}) Visual(w, g, "Chevron", L().box, {x, 2.2f, -0.19f}, {0.5f, 0.9f, 0.04f}, 0x212121);
-    for (float x : {-2.3f, 2.3f}) Visual(w, g, "Post", L().cylinder, {x, 1.3f, 0}, {0.25f, 2.6f, 0.25f}, 0x9E9E9E);
-  } else if (k == "block") {
-    // A heavy concrete block with a hazard band: run around it.
-    Part(w, g, b, "Block", {0, 1.3f, 0}, {4.0f, 2.6f, b.length}, 0x78909C);
-    Visual(w, g, "Hazard", L().box, {0, 1.9f, -b.length / 2 - 0.02f}, {4.0f, 0.35f, 0.04f}, 0xFF6F00);
-  } else if (k == "parkedCar") {
-    Part(w, g, b, "Car", {0, 0.85f, 0}, {2.6f, 1.7f, b.length}, 0x1E88E5);
-    Visual(w, g, "Cabin", L().box, {0, 1.9f, 0.2f}, {2.2f, 0.8f, b.length * 0.5f}, 0xBBDEFB);
-    for (float z : {-b.length / 2 + 0.9f, b.length / 2 - 0.9f})
-      for (float x : {-1.3f, 1.3f})
-        Visual(w, g, "Wheel", L().cylinder, {x, 0.4f, z}, {0.8f, 0.3f, 0.8f}, 0x2B2B2B)->SetLocalEulerAngles({0, 0, 90});
-  } else if (k == "train" || k == "oncomingTrain") {
-    Vehicle(w, g, b, 3.6f, 3.8f, k == "train" ? 0x2E7D32 : 0xC62828, 0xA5D6F7);
-    if (b.lights) Lights(w, g, m, 1.2f, -b.length / 2);
-  } else if (k == "bus" || k == "oncomingBus") {
-    Vehicle(w, g, b, 3.2f, 3.2f, k == "bus" ? 0xFB8C00 : 0x8E24AA, 0xE3F2FD);
-    if (b.lights) Lights(w, g, m, 1.0f, -b.length / 2);
-  } else if (k == "ramp") {
-    // A slope up to a roof; its foot launches the hero.
-    const float rise = 3.8f;
-    const float slope = std::sqrt(b.length * b.length + rise * rise);
-    GameObject* deck = Visual(w, g, "Deck", L().box, {0, rise / 2, 0}, {3.8f, 0.25f, slope}, 0x8D6E63);
-    deck->SetLocalEulerAngles({-std::atan2(rise, b.length) * 57.29578f, 0, 0});
-    Part(w, g, b, "CollRoad1", {0, 0.3f, -b.length / 2 + 0.5f}, {3.6f, 0.6f, 1.0f}, 0x6D4C41);
-    for (float x : {-1.9f, 1.9f}) Visual(w, g, "Rail", L().box, {x, rise / 2 + 0.4f, 0}, {0.12f, 0.12f, slope}, 0xFFCA28)
-                                      ->SetLocalEulerAngles({-std::atan2(rise, b.length) * 57.29578f, 0, 0});
-  } else if (k == "wall") {
-    // A long brick wall filling the lane; on the hoverboard its side can be ridden.
-    Part(w, g, b, "Wall", {0, 1.7f, 0}, {3.8f, 3.4f, b.length}, 0xA0522D);
-    for (float y = 0.6f; y < 3.4f; y += 0.9f)
-      Visual(w, g, "Course", L().box, {0, y, 0}, {3.86f, 0.08f, b.length + 0.02f}, 0xD7CCC8);
-    Visual(w, g, "Coping", L().box, {0, 3.5f, 0}, {4.0f, 0.2f, b.length + 0.2f}, 0x5D4037);
-  } else if (k == "barrels") {
-    // Barrels across the lane slow the hero down.
-    Part(w, g, b, "Barrels", {0, 0.6f, 0}, {4.0f, 1.2f, b.length}, 0xF57C00);
-    for (float x : {-1.4f, 0.0f, 1.4f}) Visual(w, g, "Barrel", L().cylinder, {x, 0.65f, 0}, {1.1f, 1.3f, 1.1f}, 0xFF9800);
-  }
+using Manager = bruvask::QeltoBarrierManager;
+
+void BuildFence(World& w, GameObject* g, const BarrierPlacement& b, Manager*) {
+  // Low, striped red and white: jump it.
+  Part(w, g, b, "Fence", {0, 0.55f, 0}, {4.2f, 1.1f, 0.3f}, 0xE53935);
+  for (float y : {0.3f, 0.8f}) Visual(w, g, "Stripe", L().box, {0, y, -0.17f}, {4.2f, 0.18f, 0.04f}, 0xFFFFFF);
+  for (float x : {-2.1f, 2.1f}) Visual(w, g, "Leg", L().box, {x, 0.25f, 0}, {0.2f, 0.5f, 1.0f}, 0x8E1C1A);
+}
+
+void BuildBar(World& w, GameObject* g, const BarrierPlacement& b, Manager*) {
+  // A high yellow and black beam on tall posts: roll under it.
+  Part(w, g, b, "Beam", {0, 2.2f, 0}, {4.2f, 0.9f, 0.35f}, 0xFDD835);
+  for (float x : {-1.4f, 0.0f, 1.4f}) Visual(w, g, "Chevron", L().box, {x, 2.2f, -0.19f}, {0.5f, 0.9f, 0.04f}, 0x212121);
+  for (float x : {-2.3f, 2.3f}) Visual(w, g, "Post", L().cylinder, {x, 1.3f, 0}, {0.25f, 2.6f, 0.25f}, 0x9E9E9E);
+}
+
+void BuildBlock(World& w, GameObject* g, const BarrierPlacement& b, Manager*) {
+  // A heavy concrete block with a hazard band: run around it.
+  Part(w, g, b, "Block", {0, 1.3f, 0}, {4.0f, 2.6f, b.length}, 0x78909C);
+  Visual(w, g, "Hazard", L().box, {0, 1.9f, -b.length / 2 - 0.02f}, {4.0f, 0.35f, 0.04f}, 0xFF6F00);
+}
+
+void BuildParkedCar(World& w, GameObject* g, const BarrierPlacement& b, Manager*) {
+  Part(w, g, b, "Car", {0, 0.85f, 0}, {2.6f, 1.7f, b.length}, 0x1E88E5);
+  Visual(w, g, "Cabin", L().box, {0, 1.9f, 0.2f}, {2.2f, 0.8f, b.length * 0.5f}, 0xBBDEFB);
+  for (float z : {-b.length / 2 + 0.9f, b.length / 2 - 0.9f})
+    for (float x : {-1.3f, 1.3f})
+      Visual(w, g, "Wheel", L().cylinder, {x, 0.4f, z}, {0.8f, 0.3f, 0.8f}, 0x2B2B2B)->SetLocalEulerAngles({0, 0, 90});
+}
+
+// Trains and buses, standing (green, orange) or oncoming (red, purple).
+template <unsigned kBody>
+void BuildTrain(World& w, GameObject* g, const BarrierPlacement& b, Manager* m) {
+  Vehicle(w, g, b, 3.6f, 3.8f, kBody, 0xA5D6F7);
+  if (b.lights) Lights(w, g, m, 1.2f, -b.length / 2);
+}
+
+template <unsigned kBody>
+void BuildBus(World& w, GameObject* g, const BarrierPlacement& b, Manager* m) {
+  Vehicle(w, g, b, 3.2f, 3.2f, kBody, 0xE3F2FD);
+  if (b.lights) Lights(w, g, m, 1.0f, -b.length / 2);
+}
+
+void BuildRamp(World& w, GameObject* g, const BarrierPlacement& b, Manager*) {
+  // A slope up to a roof; its foot launches the hero.
+  const float rise = 3.8f;
+  const float slope = std::sqrt(b.length * b.length + rise * rise);
+  GameObject* deck = Visual(w, g, "Deck", L().box, {0, rise / 2, 0}, {3.8f, 0.25f, slope}, 0x8D6E63);
+  deck->SetLocalEulerAngles({-std::atan2(rise, b.length) * 57.29578f, 0, 0});
+  Part(w, g, b, "CollRoad1", {0, 0.3f, -b.length / 2 + 0.5f}, {3.6f, 0.6f, 1.0f}, 0x6D4C41);
+  for (float x : {-1.9f, 1.9f}) Visual(w, g, "Rail", L().box, {x, rise / 2 + 0.4f, 0}, {0.12f, 0.12f, slope}, 0xFFCA28)
+                                    ->SetLocalEulerAngles({-std::atan2(rise, b.length) * 57.29578f, 0, 0});
+}
+
+void BuildWall(World& w, GameObject* g, const BarrierPlacement& b, Manager*) {
+  // A long brick wall filling the lane; on the hoverboard its side can be ridden.
+  Part(w, g, b, "Wall", {0, 1.7f, 0}, {3.8f, 3.4f, b.length}, 0xA0522D);
+  for (float y = 0.6f; y < 3.4f; y += 0.9f)
+    Visual(w, g, "Course", L().box, {0, y, 0}, {3.86f, 0.08f, b.length + 0.02f}, 0xD7CCC8);
+  Visual(w, g, "Coping", L().box, {0, 3.5f, 0}, {4.0f, 0.2f, b.length + 0.2f}, 0x5D4037);
+}
+
+void BuildBarrels(World& w, GameObject* g, const BarrierPlacement& b, Manager*) {
+  // Barrels across the lane slow the hero down.
+  Part(w, g, b, "Barrels", {0, 0.6f, 0}, {4.0f, 1.2f, b.length}, 0xF57C00);
+  for (float x : {-1.4f, 0.0f, 1.4f}) Visual(w, g, "Barrel", L().cylinder, {x, 0.65f, 0}, {1.1f, 1.3f, 1.1f}, 0xFF9800);
+}
+
+// Every barrier kind's look, and the part the game looks up on it by name if any. A
+// new kind is one entry here and its values in the tuning's barriers.json.
+struct BarrierLook {
+  const char* kind;
+  void (*build)(World& w, GameObject* g, const BarrierPlacement& b, Manager* m);
+  const char* namedPart;
+};
+
+constexpr BarrierLook kBarrierLooks[] = {
+    {"fence", BuildFence, nullptr},
+    {"bar", BuildBar, nullptr},
+    {"block", BuildBlock, nullptr},
+    {"parkedCar", BuildParkedCar, nullptr},
+    {"train", BuildTrain<0x2E7D32>, nullptr},
+    {"bus", BuildBus<0xFB8C00>, nullptr},
+    {"oncomingTrain", BuildTrain<0xC62828>, nullptr},
+    {"oncomingBus", BuildBus<0x8E24AA>, nullptr},
+    // The hero's contact rules launch him from the part of this name.
+    {"ramp", BuildRamp, "CollRoad1"},
+    {"wall", BuildWall, nullptr},
+    {"barrels", BuildBarrels, nullptr},
+};
+
+const BarrierLook* FindLook(const std::string& kind) {
+  for (const BarrierLook& l : kBarrierLooks)
+    if (kind == l.kind) return &l;
+  return nullptr;
 }
 
 GameObject* BuildBarrier(World& w, GameObject* parent, const BarrierPlacement& b) {
@@ -171,7 +218,8 @@ GameObject* BuildBarrier(World& w, GameObject* parent, const BarrierPlacement& b
   m->distancePlay = b.distancePlay;
   m->percentPlay = b.percentPlay;
   if (b.horn) m->audioHorn = FindSound("audioHorn");
-  BuildKind(w, g, b, m);
+  // The route data only holds kinds the tuning names, and the tuning only kinds with a look.
+  if (const BarrierLook* look = FindLook(b.kind)) look->build(w, g, b, m);
   return g;
 }
 
@@ -334,6 +382,14 @@ GameObject* BuildSides(World& w, GameObject* seg, const std::string& code, float
 
 }  // namespace
 
+bool HasBarrierLook(const std::string& kind) { return FindLook(kind) != nullptr; }
+
+std::vector<std::string> BarrierLookNames() {
+  std::vector<std::string> names;
+  for (const BarrierLook& l : kBarrierLooks) names.push_back(l.kind);
+  return names;
+}
+
 void AddSideBarrierCollider(GameObject* fence) {
   constexpr float kBottom = -30, kTop = 150;  // world heights above the segment's road
   const float y = fence->LocalPosition().y, h = fence->LocalScale().y;
@@ -411,8 +467,10 @@ void ValidateSegmentObject(const GameObject& seg, const std::string& code, const
   seg.GetComponentsInChildren(barriers, true);
   for (bruvask::QeltoBarrierManager* b : barriers) {
     const GameObject* g = b->gameObject();
-    if (!FindBarrierKind(g->Name())) fail("barrier \"" + g->Name() + "\" is no known kind");
-    if (g->Name() == "ramp" && !g->FindChild("CollRoad1")) fail("a ramp without its \"CollRoad1\" part");
+    const BarrierLook* look = FindLook(g->Name());
+    if (!look || !FindBarrierKind(g->Name())) fail("barrier \"" + g->Name() + "\" is no known kind");
+    if (look->namedPart && !g->FindChild(look->namedPart))
+      fail("a " + g->Name() + " without its \"" + look->namedPart + "\" part");
   }
   for (const GameObject* container : {info->coinDisplays, info->coinInsteads})
     for (const GameObject* row : container->Children())

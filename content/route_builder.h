@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "content/route_data.h"
 
@@ -34,6 +35,10 @@ constexpr float kBendCell = 5;
 // see over, but its collider reaches from below the pit floor to far above any
 // jump or flight, so a swipe past an outer lane meets it at every height.
 void AddSideBarrierCollider(engine::GameObject* fence);
+
+// The barrier kinds the builder has a look for; the tuning's kinds must be these.
+bool HasBarrierLook(const std::string& kind);
+std::vector<std::string> BarrierLookNames();
 
 // Builds one segment template. file names the data in errors.
 engine::GameObject* BuildSegmentTemplate(engine::World& w, const SegmentTemplate& s, const std::string& file);
