@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 
+#include "content/tuning.h"
 #include "engine/anim/clip_player.h"
 #include "engine/core/layers.h"
 #include "engine/core/world.h"
@@ -308,22 +309,22 @@ Characters BuildCharacterTemplates(World& w) {
   hm->aniOhNoMenu = "OhNo";
   hm->aniSideLeft = "SideLeft";
   hm->aniSideRight = "SideRight";
-  // Tuned for a snappy run: a lane in about 0.2 s, a jump of 4 units.
-  hm->numSpeedAni = 1;
-  hm->numSpeedAct = 2;
-  hm->moveLeftRight = 5;
-  hm->speedMoveLeftRight = 12;
-  hm->speedMoveBack = 9;
-  hm->jumpNormalHeight = 4;
-  hm->speedJumpNormal = 7;
-  hm->jumpPowerHeight = 7;
-  hm->speedJumpPower = 8;
-  // Flights rise to absolute heights: fast enough that a pit's rebound clears the
-  // road again and a jetpack reaches its height in about a second.
-  hm->speedJumpJumper = 14;
-  hm->speedJumpRocket = 10;
-  hm->speedJumpCable = 10;
-  hm->speedJumpBonus = 10;
+  // Speeds, heights and price: the tuning's hero.json says why each is what it is.
+  const HeroTuning& tune = GameTuning().hero;
+  hm->numSpeedAni = tune.numSpeedAni;
+  hm->numSpeedAct = tune.numSpeedAct;
+  hm->moveLeftRight = tune.moveLeftRight;
+  hm->speedMoveLeftRight = tune.speedMoveLeftRight;
+  hm->speedMoveBack = tune.speedMoveBack;
+  hm->jumpNormalHeight = tune.jumpNormalHeight;
+  hm->speedJumpNormal = tune.speedJumpNormal;
+  hm->jumpPowerHeight = tune.jumpPowerHeight;
+  hm->speedJumpPower = tune.speedJumpPower;
+  hm->speedJumpJumper = tune.speedJumpJumper;
+  hm->speedJumpRocket = tune.speedJumpRocket;
+  hm->speedJumpCable = tune.speedJumpCable;
+  hm->speedJumpBonus = tune.speedJumpBonus;
+  hm->costHero = tune.costHero;
   hm->myCollider = coll;
   hm->pointCheckRay = ray;
   hm->pointShowHero = show;
@@ -356,11 +357,11 @@ Characters BuildCharacterTemplates(World& w) {
   em->aniStan = "Stan";
   em->aniAttack = "Attack";
   em->aniIdleStart = "Idle";
-  em->numEditSpeed = 1;
-  // Close behind and a little to the side, so the camera sees both.
-  em->pointX = -1.9f;
-  em->pointZNear = -2.8f;
-  em->pointZFar = -24;
+  const ChaserTuning& chase = GameTuning().chaser;
+  em->numEditSpeed = chase.numEditSpeed;
+  em->pointX = chase.pointX;
+  em->pointZNear = chase.pointZNear;
+  em->pointZFar = chase.pointZFar;
   out.chaser = chaser;
 
   // --- The police car ---

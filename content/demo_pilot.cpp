@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/tuning.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -111,7 +112,7 @@ class DemoPilot : public engine::BehaviourT<DemoPilot> {
     // In the air he can still change lanes, but not jump or roll again.
     const bool airborne = hero.mesStartJump || hero.checkFalling;
     const float heroY = hero.gameObject()->Position().y;
-    const float speed = 45 * Modules::speedGame;
+    const float speed = GameTuning().route.numEditSpeed * Modules::speedGame;
     const float reach = speed * 0.9f;
     const int lane = hero.numberLaneNew;
     const Ahead here = Look(lane, heroY, reach);

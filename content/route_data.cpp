@@ -131,44 +131,16 @@ std::vector<std::string> Texts(const Where& w, const json& j, const char* key, s
   return it->get<std::vector<std::string>>();
 }
 
-TypeBarrier ParseTypeBarrier(const Where& w, const std::string& s) {
-  static const std::pair<const char*, TypeBarrier> names[] = {{"normal", TypeBarrier::normal},
-                                                              {"alwaysFall", TypeBarrier::alwaysFall},
-                                                              {"neverFall", TypeBarrier::neverFall},
-                                                              {"slowSpeed", TypeBarrier::slowSpeed}};
-  for (auto& [n, v] : names)
-    if (s == n) return v;
-  w.Fail("unknown typeBarrier \"" + s + "\"");
+TypeBarrier TypeBarrierOf(const Where& w, const std::string& s) {
+  TypeBarrier t = TypeBarrier::normal;
+  if (!ParseTypeBarrier(s, t)) w.Fail("unknown typeBarrier \"" + s + "\"");
+  return t;
 }
 
-TypeFalling ParseTypeFalling(const Where& w, const std::string& s) {
-  static const std::pair<const char*, TypeFalling> names[] = {{"front", TypeFalling::front},
-                                                              {"back", TypeFalling::back},
-                                                              {"backScene", TypeFalling::backScene},
-                                                              {"policeCatch", TypeFalling::policeCatch}};
-  for (auto& [n, v] : names)
-    if (s == n) return v;
-  w.Fail("unknown typeFalling \"" + s + "\"");
-}
-
-const char* TypeBarrierName(TypeBarrier t) {
-  switch (t) {
-    case TypeBarrier::normal: return "normal";
-    case TypeBarrier::alwaysFall: return "alwaysFall";
-    case TypeBarrier::neverFall: return "neverFall";
-    case TypeBarrier::slowSpeed: return "slowSpeed";
-  }
-  return "normal";
-}
-
-const char* TypeFallingName(TypeFalling t) {
-  switch (t) {
-    case TypeFalling::front: return "front";
-    case TypeFalling::back: return "back";
-    case TypeFalling::backScene: return "backScene";
-    case TypeFalling::policeCatch: return "policeCatch";
-  }
-  return "back";
+TypeFalling TypeFallingOf(const Where& w, const std::string& s) {
+  TypeFalling t = TypeFalling::back;
+  if (!ParseTypeFalling(s, t)) w.Fail("unknown typeFalling \"" + s + "\"");
+  return t;
 }
 
 void InSegment(const Where& w, float zFrom, float zTo, float segLength) {
@@ -200,8 +172,8 @@ BarrierPlacement ParseBarrier(const Where& w, const json& j, float segLength, co
   b.percentPlay = Percent(w, j, "percentPlay", 100);
   b.horn = Get<bool>(w, j, "horn", kind->horn);
   b.lights = Get<bool>(w, j, "lights", kind->horn);
-  b.typeBarrier = ParseTypeBarrier(w, Get<std::string>(w, j, "typeBarrier", TypeBarrierName(kind->typeBarrier)));
-  b.typeFalling = ParseTypeFalling(w, Get<std::string>(w, j, "typeFalling", TypeFallingName(kind->typeFalling)));
+  b.typeBarrier = TypeBarrierOf(w, Get<std::string>(w, j, "typeBarrier", TypeBarrierName(kind->typeBarrier)));
+  b.typeFalling = TypeFallingOf(w, Get<std::string>(w, j, "typeFalling", TypeFallingName(kind->typeFalling)));
   b.supportSkis = Get<bool>(w, j, "supportSkis", kind->supportSkis);
   b.isWallLeft = Get<bool>(w, j, "isWallLeft", false);
   b.isWallRight = Get<bool>(w, j, "isWallRight", false);
@@ -326,30 +298,9 @@ SegmentTemplate ParseSegment(const Where& w, const json& j) {
 
 }  // namespace
 
-const std::vector<BarrierKind>& BarrierKinds() {
-  // Low things are jumped, the bar is rolled under, walls and vehicles are run
-  // around or onto; every head-on crash kind is used by some kind.
-  static const std::vector<BarrierKind> kinds = {
-      {"fence", 1, 0, TypeBarrier::normal, TypeFalling::back, false, false},
-      {"bar", 1, 0, TypeBarrier::normal, TypeFalling::front, false, false},
-      {"block", 3, 0, TypeBarrier::normal, TypeFalling::front, false, false},
-      {"parkedCar", 4.5f, 0, TypeBarrier::normal, TypeFalling::backScene, false, false},
-      {"train", 20, 0, TypeBarrier::neverFall, TypeFalling::front, true, false},
-      {"bus", 11, 0, TypeBarrier::neverFall, TypeFalling::front, true, false},
-      {"oncomingTrain", 20, -0.3f, TypeBarrier::neverFall, TypeFalling::front, true, true},
-      {"oncomingBus", 11, -0.25f, TypeBarrier::neverFall, TypeFalling::policeCatch, true, true},
-      {"ramp", 6, 0, TypeBarrier::neverFall, TypeFalling::front, false, false},
-      {"wall", 14, 0, TypeBarrier::normal, TypeFalling::back, true, false},
-      {"barrels", 1.2f, 0, TypeBarrier::slowSpeed, TypeFalling::back, false, false},
-  };
-  return kinds;
-}
+const std::vector<BarrierKind>& BarrierKinds() { return GameTuning().barrierKinds; }
 
-const BarrierKind* FindBarrierKind(const std::string& name) {
-  for (const BarrierKind& k : BarrierKinds())
-    if (name == k.name) return &k;
-  return nullptr;
-}
+const BarrierKind* FindBarrierKind(const std::string& name) { return GameTuning().FindBarrierKind(name); }
 
 const SegmentTemplate* RouteData::Find(const std::string& code) const {
   for (const SegmentTemplate& s : segments)

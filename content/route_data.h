@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "content/tuning.h"
 #include "game/run/hero/hero_types.h"
 
 namespace content {
@@ -94,16 +95,8 @@ struct RouteData {
   const SegmentTemplate* Find(const std::string& code) const;
 };
 
-// What a barrier kind is when its placement says nothing more.
-struct BarrierKind {
-  const char* name;
-  float length;
-  float speedMove;
-  bruvask::TypeBarrier typeBarrier;
-  bruvask::TypeFalling typeFalling;
-  bool supportSkis;
-  bool horn;
-};
+// The barrier kinds of the game's tuning (tuning.h): what a kind is when its
+// placement says nothing more.
 const BarrierKind* FindBarrierKind(const std::string& name);
 const std::vector<BarrierKind>& BarrierKinds();
 

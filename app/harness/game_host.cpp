@@ -7,6 +7,7 @@
 #include "content/content_root.h"
 #include "content/route_data.h"
 #include "content/scenes.h"
+#include "content/tuning.h"
 #include "game/state/modules.h"
 #include "engine/anim/animation_system.h"
 #include "engine/physics/physics_world.h"
@@ -35,6 +36,7 @@ std::filesystem::path LoadContent(const std::string& contentDir) {
   content::SetContentRoot(root);
   const std::filesystem::path table = root / bruvask::QeltoLocalization::kTableFile;
   if (bruvask::QeltoLocalization::LoadedFrom() != table.string()) bruvask::QeltoLocalization::LoadAtStart(root);
+  content::GameTuning();  // before the route: its barrier kinds come from the tuning
   if (!content::UsesPlainTrack()) content::CityRoute();
   engine::Log::Info(engine::LogLine("content: ", root.string()));
   return root;
