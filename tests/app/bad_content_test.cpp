@@ -1,7 +1,7 @@
 // Bad content is a developer's or modder's error: both executables stop at start
 // with one message naming the file, the entry and the problem, exit with 1, and leave
 // the player's saved data as it was. The content is given by --content-dir or by
-// BRUVASK_CONTENT_DIR, and both reach the text table and the route alike.
+// BRUVASK_CONTENT_DIR, and both reach the text table, the route and its tuning alike.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -31,6 +31,14 @@ void EditJson(const fs::path& p, void (*edit)(json&)) {
   json j = json::parse(ReadText(p));
   edit(j);
   WriteText(p, j.dump(1));
+}
+
+// For files with comments, which a JSON round trip would drop.
+void ReplaceIn(const fs::path& p, const std::string& from, const std::string& to) {
+  std::string text = ReadText(p);
+  const size_t at = text.find(from);
+  if (at == std::string::npos) throw std::runtime_error(p.string() + " has no " + from);
+  WriteText(p, text.replace(at, from.size(), to));
 }
 
 // Every file of a folder, by name, with its bytes.
@@ -87,6 +95,14 @@ const Broken kBroken[] = {
     {"scene code without a segment", "desktop", false, "route/scene_docks.json",
      [](const fs::path& f) { EditJson(f, [](json& j) { j["codes"][2] = "Z99"; }); }, {"codes[2]", "has no template"}},
     {"scene file missing", "headless", true, "route/scene_market.json", [](const fs::path& f) { fs::remove(f); },
+     {"file", "cannot be read"}},
+    {"hero's jump to the clouds", "desktop", false, "route/tuning/hero.json",
+     [](const fs::path& f) { ReplaceIn(f, "\"jumpNormalHeight\": 4", "\"jumpNormalHeight\": 4000"); },
+     {"hero", "\"jumpNormalHeight\" is 4000"}},
+    {"barrier kind without a look", "headless", true, "route/tuning/barriers.json",
+     [](const fs::path& f) { ReplaceIn(f, "\"name\": \"fence\"", "\"name\": \"tower\""); },
+     {"kind tower", "no look"}},
+    {"camera file missing", "desktop", true, "route/tuning/camera.json", [](const fs::path& f) { fs::remove(f); },
      {"file", "cannot be read"}},
 };
 
