@@ -7,6 +7,7 @@
 #include "content/main_game.h"
 #include "content/route_builder.h"
 #include "content/route_data.h"
+#include "content/tuning.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
@@ -36,12 +37,14 @@ void BuildSegmentView(engine::World& w) {
 
   engine::GameObject* cam = w.CreateObject("Camera");
   auto* camera = cam->AddComponent<engine::Camera>();
-  camera->fieldOfView = 60;
-  camera->farClip = 260;
+  const CameraTuning& tune = GameTuning().camera;
+  camera->fieldOfView = tune.fieldOfView;
+  camera->farClip = tune.farClip;
   const char* view = std::getenv("BRUVASK_SEGMENT_VIEW");
   if (view && std::string(view) == "run") {
-    cam->SetLocalPosition({0, 6.8f, -8.6f});
-    cam->SetLocalEulerAngles({19, 0, 0});
+    // Where the run's camera sits behind the hero.
+    cam->SetLocalPosition(tune.runPoint);
+    cam->SetLocalEulerAngles(tune.runAngle);
   } else {
     cam->SetLocalPosition({-9, 21, -9});
     cam->SetLocalEulerAngles({45, 28, 0});
