@@ -147,7 +147,8 @@ void ReadHero(const File& f, Tuning& t) {
   const Where cw = f.At("chaser");
   ReadFields(cw, f.j.at("chaser"),
              {Real("numEditSpeed", kRate, c.numEditSpeed), Real("pointX", {-10, 10}, c.pointX),
-              Real("pointZNear", {-100, 0}, c.pointZNear), Real("pointZFar", {-100, 0}, c.pointZFar)});
+              Real("pointZNear", {-100, 0}, c.pointZNear), Real("pointZFar", {-100, 0}, c.pointZFar),
+              Vector("pointStart", {-50, 50}, c.pointStart), Vector("pointPoliceCar", {-50, 50}, c.pointPoliceCar)});
   if (c.pointZFar >= c.pointZNear) cw.Fail("\"pointZFar\" must lie behind \"pointZNear\"");
 }
 

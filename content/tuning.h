@@ -45,6 +45,8 @@ struct ChaserTuning {
   float pointX = 0;
   float pointZNear = 0;
   float pointZFar = 0;
+  engine::Vec3 pointStart;      // where he stands in the menu, from the hero
+  engine::Vec3 pointPoliceCar;  // where his car stands in the menu, from the hero
 };
 
 // The streamed route (route.json).

@@ -11,12 +11,12 @@
 
 #include "app/harness/game_host.h"
 #include "content/route_builder.h"
-#include "content/route_data.h"
 #include "content/scenes.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_settings.h"
 #include "game/run/hero/qelto_hero_manager.h"
+#include "game/run/page/page_main_game.h"
 #include "game/run/world/qelto_camera_manager.h"
 #include "game/run/world/qelto_enemy_manager.h"
 #include "game/run/world/qelto_terrain_manager.h"
@@ -119,6 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"a step off the lanes", "hero.json", "/hero/moveLeftRight", "4", "hero", "the route's lane width 5"},
         BadCase{"chaser far ahead of near", "hero.json", "/chaser/pointZFar", "-1", "chaser",
                 "\"pointZFar\" must lie behind"},
+        BadCase{"police car point as text", "hero.json", "/chaser/pointPoliceCar/2", "\"-7\"", "chaser",
+                "\"pointPoliceCar[2]\" has the wrong type"},
         BadCase{"segments ahead as a fraction", "route.json", "/route/maxShowTerrainFront", "5.5", "route",
                 "\"maxShowTerrainFront\" is 5.5, must be a whole number"},
         BadCase{"segments ahead beyond reason", "route.json", "/route/maxShowTerrainFront", "100000000000000000000",
@@ -227,6 +229,9 @@ TEST(Tuning, TheBuiltGameCarriesTheTuning) {
   EXPECT_EQ(camera->fieldOfView, t.camera.fieldOfView);
   EXPECT_EQ(camera->nearClip, t.camera.nearClip);
   EXPECT_EQ(camera->farClip, t.camera.farClip);
+  auto* page = cam->GetComponent<bruvask::PageMainGame>();
+  EXPECT_EQ(page->pointStartEnemyLeft, t.chaser.pointStart);
+  EXPECT_EQ(page->pointPoliceCar, t.chaser.pointPoliceCar);
   auto* terrain = cam->GetComponent<bruvask::QeltoTerrainManager>();
   EXPECT_EQ(terrain->numEditSpeed, t.route.numEditSpeed);
   EXPECT_EQ(terrain->pointBySpeed, t.route.pointBySpeed);
