@@ -81,15 +81,17 @@ void ReadFields(const Where& w, const json& j, std::initializer_list<Field> fiel
     if (f.real) *f.real = Number(w, f.key, v, f.range);
     if (f.vec) {
       if (!v.is_array() || v.size() != 3) w.Fail(Quoted(f.key) + " has the wrong type: expected [x, y, z]");
-      *f.vec = {Number(w, std::string(f.key) + "[0]", v[0], f.range), Number(w, std::string(f.key) + "[1]", v[1], f.range),
-                Number(w, std::string(f.key) + "[2]", v[2], f.range)};
+      const std::string key = f.key;
+      *f.vec = {Number(w, key + "[0]", v[0], f.range), Number(w, key + "[1]", v[1], f.range),
+                Number(w, key + "[2]", v[2], f.range)};
     }
     if (f.whole) {
       if (!v.is_number()) w.Fail(Quoted(f.key) + " has the wrong type: expected a whole number");
       if (!v.is_number_integer()) w.Fail(Quoted(f.key) + " is " + Shown(v.get<double>()) + ", must be a whole number");
       const bool inRange = v.is_number_unsigned() ? v.get<uint64_t>() <= static_cast<uint64_t>(f.range.max)
                                                   : v.get<int64_t>() >= f.range.min && v.get<int64_t>() <= f.range.max;
-      if (!inRange) w.Fail(Quoted(f.key) + " is " + v.dump() + ", must be " + Shown(f.range.min) + ".." + Shown(f.range.max));
+      if (!inRange)
+        w.Fail(Quoted(f.key) + " is " + v.dump() + ", must be " + Shown(f.range.min) + ".." + Shown(f.range.max));
       *f.whole = static_cast<int>(v.get<int64_t>());
     }
   }
