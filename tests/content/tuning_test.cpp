@@ -237,6 +237,7 @@ TEST(Tuning, TheBuiltGameCarriesTheTuning) {
   auto* terrain = cam->GetComponent<bruvask::QeltoTerrainManager>();
   EXPECT_EQ(terrain->numEditSpeed, t.route.numEditSpeed);
   EXPECT_EQ(terrain->pointBySpeed, t.route.pointBySpeed);
+  EXPECT_EQ(terrain->originMaxShowFront, t.route.maxShowTerrainFront);  // what it returns to after a bonus road
   EXPECT_EQ(engine::PhysicsWorld::Of(w)->Gravity(), (engine::Vec3{0, t.world.gravity, 0}));
   const engine::RenderSettings& rs = engine::RenderSettings::Of(w);
   EXPECT_EQ(rs.fog.start, t.world.fogStart);
