@@ -1,19 +1,18 @@
-// The main game page: creation, reset to the menu, the start sequence and the menu.
-#include "game/run/page/page_main_game.h"
-
+// The main game page: its life cycle (creation, reset to the menu, the characters),
+// its per-frame driver and the menu's languages. The menu buttons, the start move
+// and the touch input have their own files beside this one.
 #include <algorithm>
-#include <cmath>
 #include <string>
 #include <vector>
+
+#include "game/run/page/page_main_game.h"
 
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/platform/input.h"
-#include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "engine/ui/widgets.h"
 #include "game/run/hero/qelto_hero_manager.h"
 #include "game/run/page/run_util.h"
 #include "game/run/world/qelto_camera_manager.h"
@@ -26,34 +25,6 @@
 namespace bruvask {
 
 using engine::Vec3;
-
-// --- NewBtnStatus -------------------------------------------------------------------
-
-void NewBtnStatus::RegisterMethods(engine::MethodTable<NewBtnStatus>& t) {
-  t.Add("Enable", &NewBtnStatus::Enable);
-  t.Add("Disable", &NewBtnStatus::Disable);
-}
-
-void NewBtnStatus::RegisterReferences(engine::ReferenceList<NewBtnStatus>& r) {
-  r.Add(&NewBtnStatus::myText);
-  r.Add(&NewBtnStatus::myIcon);
-  r.Add(&NewBtnStatus::myBackground);
-}
-
-void NewBtnStatus::Apply(bool enabled) {
-  if (auto* button = gameObject()->GetComponent<engine::Button>()) button->interactable = enabled;
-  if (myBackground)
-    if (auto* img = myBackground->GetComponent<engine::Image>())
-      img->color = enabled ? enableColorBackground : disableColorBackground;
-  if (myText) myText->color = enabled ? enableColorText : disableColorText;
-  if (myIcon)
-    if (auto* img = myIcon->GetComponent<engine::Image>()) img->color = enabled ? enableColorText : disableColorText;
-}
-
-void NewBtnStatus::Enable() { Apply(true); }
-void NewBtnStatus::Disable() { Apply(false); }
-
-// --- PageMainGame -------------------------------------------------------------------
 
 void PageMainGame::RegisterMethods(engine::MethodTable<PageMainGame>& t) {
   t.Add("ResetGame", &PageMainGame::ResetGame);
@@ -296,77 +267,6 @@ bool PageMainGame::CheckNoMessageShow() const {
   return true;
 }
 
-void PageMainGame::ClickPlayGame(bool playAudio) {
-  if (playAudio) Modules::PlayAudioClipFree(Modules::audioTapPlay, false);
-  Modules::PlayAudioClipFree(Modules::audioPoStart, false);
-  FireTrigger(gameObject(), "TriPlay");
-  SetActiveIf(rateBox, false);
-  SetActiveIf(containUIMenu, false);
-  // The advertising banner hides here once adverts exist.
-}
-
-void PageMainGame::StartMainGame() {
-  Modules::statusGame = StatusGame::start;
-  SetupCharacterStart();
-}
-
-void PageMainGame::SetupCharacterStart() {
-  Modules::PlayAudioClipFree(Modules::audioSurprise, false);
-  QeltoHeroManager* hero = Hero();
-  if (hero) {
-    engine::GameObject* h = hero->gameObject();
-    Modules::RemoveModelUseItem(h, "Skis");
-    pointHeroTarget = h->Position();
-    Vec3 show = hero->pointShowHero ? hero->pointShowHero->Position() : pointHeroTarget;
-    h->SetPosition({show.x, Modules::pointHeroTerrain, show.z});
-    for (engine::GameObject* o : hero->listObjectHide)
-      if (o) o->SetActive(false);
-    hero->CallAniMenu(hero->aniOhNoMenu, 1, false);
-  }
-  timeAniStart = 1;
-  runTimeAniStart = 0;
-  mesAniStart = true;
-  if (engine::GameObject* enemy = createEnemyLeft.Get())
-    if (auto* em = enemy->GetComponent<QeltoEnemyManager>()) {
-      em->CallAniMenu(em->aniRun, 1);
-      pointEnemyLeftTarget = {em->pointX, enemy->Position().y, em->pointZNear};
-    }
-  Invoke("HideCarPolice", 5);
-}
-
-void PageMainGame::EndStartMove() {
-  mesAniStart = false;
-  QeltoHeroManager* hero = Hero();
-  if (hero) hero->gameObject()->SetPosition(pointHeroTarget);
-  Modules::statusGame = StatusGame::play;
-  SetActiveIf(containUIPlay, true);
-  if (buttonPause)
-    if (auto* b = buttonPause->GetComponent<NewBtnStatus>()) b->Enable();
-  CreateNewBtnItemBuys();
-  SetupCharacterPlay();
-  Invoke("CheckAvatarEnemy", 1);
-  SetActiveIf(panelMissions, false);
-  SetActiveIf(panelChallenge, false);
-  if (Modules::gameGuide == "YES") {
-    Modules::SetAllowHoverbike(false);
-    if (engine::GameObject* guide = Modules::panelGameGuide.Get()) {
-      guide->SetActive(true);
-      if (auto* t = guide->FindChild("TextGuide")) SetLabel(t, Localized(QeltoLocalization::playSwipeLeft));
-    }
-    Modules::distanceEnemy = 2;
-  } else {
-    ShowMissionsChallenge();
-  }
-}
-
-void PageMainGame::SetupCharacterPlay() {
-  if (QeltoHeroManager* hero = Hero()) {
-    hero->SetupShowMenu(0);
-    hero->ReStart();
-  }
-  if (engine::GameObject* enemy = createEnemyLeft.Get())
-    if (auto* em = enemy->GetComponent<QeltoEnemyManager>()) em->ReStart(false);
-}
 
 void PageMainGame::Update() {
   // Leaving the window or minimising it pauses a run, as a phone call would.
@@ -403,112 +303,6 @@ void PageMainGame::Update() {
   }
 }
 
-void PageMainGame::HandleKeys() {
-  // Keys and a controller's d-pad go through the same calls as a swipe, as a fresh
-  // swipe would (the buffer may take them); Space is the double tap.
-  QeltoHeroManager* hero = Hero();
-  if (!hero) return;
-  using engine::Input;
-  using engine::Key;
-  if (Input::GetKeyDown(Key::Left) || Input::GetKeyDown(Key::A)) hero->MoveLeft(true);
-  if (Input::GetKeyDown(Key::Right) || Input::GetKeyDown(Key::D)) hero->MoveRight(true);
-  if (Input::GetKeyDown(Key::Up) || Input::GetKeyDown(Key::W)) hero->MoveUp(true);
-  if (Input::GetKeyDown(Key::Down) || Input::GetKeyDown(Key::S)) hero->MoveDown(true);
-  if (Input::GetKeyDown(Key::Space)) hero->UseSkis();
-  if (Input::GetKeyDown(Key::Return) && Modules::statusGame == StatusGame::menu && containUIMenu &&
-      containUIMenu->ActiveInHierarchy() && CheckNoMessageShow())
-    ClickPlayGame(true);
-}
-
-void PageMainGame::ShowMissionsChallenge() {
-  // The mission and challenge banners show here once missions and challenges exist.
-}
-
-void PageMainGame::CreateNewBtnItemBuys() {
-  // The in-run item buttons (head start, score booster) arrive with the shop; the
-  // head start stays locked until they do.
-  Modules::SetAllowHoverbike(false);
-}
-
-void PageMainGame::ReCreateNewBtnItemBuys() { CreateNewBtnItemBuys(); }
-
-void PageMainGame::UpdateNeedKeys(int total) {
-  if (textNeedKeys) textNeedKeys->SetText(Localized(QeltoLocalization::playKeyNeed) + " " + std::to_string(total));
-}
-
-void PageMainGame::UpdateKeys() {
-  if (textTotalKeySave) textTotalKeySave->SetText(std::to_string(Modules::totalKey));
-}
-
-void PageMainGame::OpenPage(engine::GameObject* page, const char* callStart) {
-  Modules::PlayAudioClipFree(Modules::audioButton, false);
-  if (!page) return;  // the page arrives with its own feature
-  SetActiveIf(Modules::containMainGame.Get(), false);
-  page->SetActive(true);
-  if (auto* cam = page->FindChild("MainCamera")) cam->SendMessage(callStart);
-}
-
-void PageMainGame::OpenBox(engine::GameObject* box, const char* showMethod) {
-  Modules::PlayAudioClipFree(Modules::audioButton, false);
-  if (!box) return;
-  box->SendMessage(showMethod);
-  box->SetActive(true);
-  FireTrigger(box, "TriOpen");
-}
-
-void PageMainGame::ButtonHeroClick() { OpenPage(containHeroConstruct, "CallStart"); }
-void PageMainGame::ButtonRankingClick() { OpenPage(containAchievement, "CallStart"); }
-void PageMainGame::ButtonShopClick() { OpenPage(containShopItem, "CallStart"); }
-void PageMainGame::ButtonSkisMenuClick() { OpenBox(getSkisBox, "ShowMessageBox"); }
-void PageMainGame::ButtonKeyMenuClick() { OpenBox(getKeysBox, "ShowMessageBox"); }
-void PageMainGame::ButtonMissionsClick() { OpenBox(missionsBox, "UpdateLanguage"); }
-void PageMainGame::ButtonChallengeClick() { OpenBox(challengeBox, "UpdateLanguage"); }
-void PageMainGame::ButtonRateClick() { OpenBox(rateBox, "StartShowMessage"); }
-
-void PageMainGame::ButtonSettingClick() {
-  Modules::PlayAudioClipFree(Modules::audioButton, false);
-  if (!mesSetting) return;
-  mesSetting->SetActive(true);
-  mesSetting->SendMessage("StartShowMessage");
-  FireTrigger(mesSetting, "TriOpen");
-}
-
-void PageMainGame::ButtonPauseGameClick() {
-  // While the count before resuming runs, or the card is already up, pausing again
-  // would leave the count to restart time under an open pause card.
-  if ((mesCountTime && mesCountTime->ActiveInHierarchy()) || (mesPauseGame && mesPauseGame->ActiveInHierarchy()))
-    return;
-  Modules::PlayAudioClipFree(Modules::audioButton, false);
-  if (!mesPauseGame) return;
-  mesPauseGame->SetActive(true);
-  FireTrigger(mesPauseGame, "TriOpen");
-  mesPauseGame->SendMessage("ShowMessageBox");
-}
-
-void PageMainGame::EffectAddSkisKeys() {
-  if (Modules::statusGame != StatusGame::menu) return;
-  if (Modules::totalSkis != oldValueSkis) {
-    Invoke("UpdateNewTotalSkis", 0.3f);
-    oldValueSkis = Modules::totalSkis;
-  }
-  if (Modules::totalKey != oldValueKeys) {
-    Modules::ShowPanelEffectAddPoint(Modules::totalKey - oldValueKeys, {}, parentKey, 0.3f);
-    Invoke("UpdateNewTotalKey", 0.3f);
-    oldValueKeys = Modules::totalKey;
-  }
-}
-
-void PageMainGame::UpdateNewTotalSkis() {
-  if (textSkis) textSkis->SetText(std::to_string(Modules::totalSkis));
-}
-
-void PageMainGame::UpdateNewTotalKey() {
-  if (textKey) textKey->SetText(std::to_string(Modules::totalKey));
-}
-
-void PageMainGame::AudoHideChallenge() { SetActiveIf(panelChallenge, false); }
-
-void PageMainGame::HideCarPolice() { SetActiveIf(carPolice.Get(), false); }
 
 void PageMainGame::ChangeAllLanguage() {
   const size_t i = static_cast<size_t>(Modules::indexLanguage);
@@ -544,55 +338,5 @@ void PageMainGame::ChangeAllLanguage() {
     if (auto* g = panelGameGuide->FindChild("TextGuide"))
       if (auto* t = g->GetComponent<engine::Text>()) fontA(t);
 }
-
-// --- Touch input ----------------------------------------------------------------------
-
-void PageMainGame::InputButtonDown() {
-  const engine::Vec2 p = engine::Input::PointerPosition();
-  const auto screen = ScreenSizePixels();
-  const float tapRadius = 10.0f * screen.x / Modules::KTCScenes.x;
-  if ((p - oldTap).Length() > tapRadius) {
-    oldTap = p;
-    Invoke("ResetDoubleTap", 0.25f);
-  } else {
-    if (QeltoHeroManager* hero = Hero()) hero->UseSkis();
-    oldTap = {-1000, -1000};
-  }
-  startPos = p;
-  firstSwipe = true;
-}
-
-void PageMainGame::InputButtonStay() {
-  if (!firstSwipe) return;
-  const engine::Vec2 p = engine::Input::PointerPosition();
-  const auto screen = ScreenSizePixels();
-  const float dx = std::fabs(p.x - startPos.x);
-  const float dy = std::fabs(p.y - startPos.y);
-  QeltoHeroManager* hero = Hero();
-  if (dx > dy) {
-    if (dx <= minSwipeDistX * screen.x / Modules::KTCScenes.x) return;
-    const float sx = p.x - startPos.x;
-    if (sx == 0) return;
-    const bool checkMoreMove = oldSwipe.empty();
-    oldSwipe = sx > 0 ? "right" : "left";
-    firstSwipe = false;
-    if (hero) sx > 0 ? hero->MoveRight(checkMoreMove) : hero->MoveLeft(checkMoreMove);
-  } else {
-    if (dy <= minSwipeDistY * screen.y / Modules::KTCScenes.y) return;
-    const float sy = p.y - startPos.y;
-    if (sy == 0) return;
-    const bool checkMoreMove = oldSwipe.empty();
-    oldSwipe = sy > 0 ? "up" : "down";
-    firstSwipe = false;
-    if (hero) sy > 0 ? hero->MoveUp(checkMoreMove) : hero->MoveDown(checkMoreMove);
-  }
-}
-
-void PageMainGame::InputButtonUp() {
-  oldSwipe.clear();
-  firstSwipe = false;
-}
-
-void PageMainGame::ResetDoubleTap() { oldTap = {-1000, -1000}; }
 
 }  // namespace bruvask
