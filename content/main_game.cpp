@@ -12,13 +12,8 @@
 #include "content/demo_pilot.h"
 #include "content/route_builder.h"
 #include "content/screens/screens.h"
-#include "engine/core/layers.h"
 #include "engine/core/world.h"
-#include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
-#include "engine/render/bend_meshes.h"
-#include "engine/render/mesh_builder.h"
-#include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/sky.h"
 #include "engine/ui/canvas.h"
@@ -36,76 +31,21 @@ namespace {
 constexpr int kSegments = 6;
 constexpr float kSegmentLength = screens::kPlainSegmentLength;
 
-GameObject* Place(World& w, GameObject* parent, const char* name, const std::shared_ptr<Mesh>& mesh,
-                  const std::shared_ptr<Material>& mat, Vec3 pos, Vec3 scale, Color tint = Color::White()) {
-  GameObject* g = w.CreateObject(name, parent);
-  g->SetLocalPosition(pos);
-  g->SetLocalScale(scale);
-  auto* r = g->AddComponent<MeshRenderer>(mesh, mat);
-  r->color = tint;
-  return g;
-}
-
-// Boxes and planes split to the size they are scaled to, so the world bend curves
-// the long ones (rails, kerbs, fences) with the road under them.
-BendMeshes& Split() {
-  static BendMeshes split(kBendCell);
-  return split;
-}
-GameObject* BoxPiece(World& w, GameObject* parent, const char* name, const std::shared_ptr<Material>& mat, Vec3 pos,
-                     Vec3 size, Color tint = Color::White()) {
-  return Place(w, parent, name, Split().Box(size), mat, pos, size, tint);
-}
-GameObject* PlanePiece(World& w, GameObject* parent, const char* name, const std::shared_ptr<Material>& mat, Vec3 pos,
-                       Vec3 size, Color tint = Color::White()) {
-  return Place(w, parent, name, Split().Plane(size), mat, pos, size, tint);
-}
-
-// A straight piece of route: three tracks between kerbs, fences beyond the outer
-// lanes, and buildings on both sides.
+// A straight piece of route: the route's road with posts along its fences, and
+// buildings on both sides.
 void BuildSegment(World& w, GameObject* seg, int index) {
-  static auto gravel = MakeMaterial("Gravel", Color::Hex(0x8E8478));
-  static auto kerb = MakeMaterial("Kerb", Color::Hex(0xCFC8BA));
-  static auto rail = MakeMaterial("Rail", Color::Hex(0xB9C0CA));
-  static auto sleeper = MakeMaterial("Sleeper", Color::Hex(0x6B4A32));
-  static auto fence = MakeMaterial("Fence", Color::Hex(0x5D6D7E));
-  static auto building = MakeMaterial("Building", Color::White());
-  static auto window = MakeMaterial("Window", Color::Hex(0x9ED0F0));
-  static const unsigned palette[] = {0xF8B4B4, 0xB4D8F8, 0xF8E3A8, 0xC8F0C0, 0xE0C8F8, 0xF8CFA8, 0xB8E8E0};
-  const int terrain = Layers::Define("ZVB-Terrain");
-
-  GameObject* floor = w.CreateObject("Road", seg);
-  floor->SetLayer(terrain);
-  floor->SetLocalPosition({0, -0.5f, 0});
-  floor->SetLocalScale({26, 1, kSegmentLength});
-  floor->AddComponent<Collider>();
-  PlanePiece(w, seg, "TrackBed", gravel, {0, 0.005f, 0}, {16, 1, kSegmentLength});
-  for (int side = -1; side <= 1; side += 2) {
-    float sx = static_cast<float>(side);
-    PlanePiece(w, seg, "Kerb", kerb, {sx * 11.5f, 0.01f, 0}, {7, 1, kSegmentLength});
-    // The fence beyond the outer lane: a swipe past it is knocked back.
-    GameObject* wall = BoxPiece(w, seg, "SideFence", fence, {sx * 8.6f, 1.1f, 0}, {0.35f, 2.2f, kSegmentLength});
-    wall->SetLayer(terrain);
-    AddSideBarrierCollider(wall);
+  BuildRoad(w, seg, kSegmentLength);
+  for (int side = -1; side <= 1; side += 2)
     for (float z = -kSegmentLength / 2 + 2; z < kSegmentLength / 2; z += 5)
-      BoxPiece(w, seg, "FencePost", fence, {sx * 8.6f, 1.3f, z}, {0.5f, 2.6f, 0.5f}, Color::Hex(0xDDE3EA));
-  }
-  for (float lane : {-5.0f, 0.0f, 5.0f}) {
-    for (float off : {-0.75f, 0.75f})
-      BoxPiece(w, seg, "Rail", rail, {lane + off, 0.12f, 0}, {0.14f, 0.16f, kSegmentLength});
-    for (float z = -kSegmentLength / 2 + 1; z < kSegmentLength / 2; z += 2.5f)
-      BoxPiece(w, seg, "Sleeper", sleeper, {lane, 0.05f, z}, {2.4f, 0.1f, 0.5f});
-  }
+      RoutePiece(w, seg, "FencePost", {static_cast<float>(side) * kSideFenceX, 1.3f, z}, {0.5f, 2.6f, 0.5f},
+                 0x516174);
   for (int side = -1; side <= 1; side += 2)
     for (int b = 0; b < 3; ++b) {
       int k = index * 6 + b * 2 + (side > 0 ? 1 : 0);
       float h = 7 + static_cast<float>((k * 7 + 3) % 9) * 1.7f;
       float x = static_cast<float>(side) * (20 + static_cast<float>(k % 3));
       float z = -kSegmentLength / 2 + 5 + static_cast<float>(b) * 10;
-      BoxPiece(w, seg, "Building", building, {x, h / 2, z}, {9, h, 8.6f}, Color::Hex(palette[k % 7]));
-      BoxPiece(w, seg, "Roof", building, {x, h + 0.3f, z}, {9.4f, 0.6f, 9.0f}, Color::Hex(0x8C95A3));
-      for (float wy = 2.5f; wy < h - 1.5f; wy += 2.6f)
-        BoxPiece(w, seg, "Windows", window, {x - static_cast<float>(side) * 4.55f, wy, z}, {0.1f, 1.2f, 6.8f});
+      BuildBuilding(w, seg, {x, h, z}, 8.6f, side, BuildingColour(static_cast<unsigned>(k)));
     }
 }
 

@@ -335,6 +335,8 @@ void BuildPit(World& w, GameObject* seg, float len) {
   Visual(w, seg, "PitFloor", L().plane, {0, kPitFloorTop + 0.01f, 0}, {26, 1, len}, 0x3E2F5B);
 }
 
+}  // namespace
+
 void BuildRoad(World& w, GameObject* seg, float len) {
   Floor(w, seg, "Road", kRoadTop, len);
   Visual(w, seg, "TrackBed", L().plane, {0, 0.005f, 0}, {16, 1, len}, 0x8E8478);
@@ -342,7 +344,7 @@ void BuildRoad(World& w, GameObject* seg, float len) {
     const float sx = static_cast<float>(side);
     Visual(w, seg, "Kerb", L().plane, {sx * 11.5f, 0.01f, 0}, {7, 1, len}, 0xCFC8BA);
     // Beyond the outer lanes: a swipe past it is knocked back.
-    GameObject* wall = Visual(w, seg, "SideFence", L().box, {sx * 8.6f, 1.1f, 0}, {0.35f, 2.2f, len}, 0x5D6D7E);
+    GameObject* wall = Visual(w, seg, "SideFence", L().box, {sx * kSideFenceX, 1.1f, 0}, {0.35f, 2.2f, len}, 0x5D6D7E);
     wall->SetLayer(TerrainLayer());
     AddSideBarrierCollider(wall);
   }
@@ -355,9 +357,29 @@ void BuildRoad(World& w, GameObject* seg, float len) {
   }
 }
 
+GameObject* RoutePiece(World& w, GameObject* parent, const char* name, Vec3 pos, Vec3 size, unsigned hex) {
+  return Visual(w, parent, name, L().box, pos, size, hex);
+}
+
+unsigned BuildingColour(unsigned k) {
+  static const unsigned palette[] = {0xF8B4B4, 0xB4D8F8, 0xF8E3A8, 0xC8F0C0, 0xE0C8F8, 0xF8CFA8, 0xB8E8E0};
+  return palette[k % 7];
+}
+
+void BuildBuilding(World& w, GameObject* parent, Vec3 base, float depth, int side, unsigned hex) {
+  const float x = base.x, height = base.y, z = base.z;
+  Visual(w, parent, "Building", L().box, {x, height / 2, z}, {9, height, depth}, hex);
+  Visual(w, parent, "Roof", L().box, {x, height + 0.3f, z}, {9.4f, 0.6f, depth + 0.4f}, 0x8C95A3);
+  // Window bands on the face toward the route, so the street reads as a street.
+  const float face = x - static_cast<float>(side) * 4.55f;
+  for (float wy = 2.5f; wy < height - 1.5f; wy += 2.6f)
+    Visual(w, parent, "Windows", L().box, {face, wy, z}, {0.1f, 1.2f, depth - 2}, 0x9ED0F0);
+}
+
+namespace {
+
 // Buildings along both sides, varied by the code so neighbours differ.
 GameObject* BuildSides(World& w, GameObject* seg, const std::string& code, float len) {
-  static const unsigned palette[] = {0xF8B4B4, 0xB4D8F8, 0xF8E3A8, 0xC8F0C0, 0xE0C8F8, 0xF8CFA8, 0xB8E8E0};
   GameObject* sides = w.CreateObject("TwoSide", seg);
   unsigned h = 2166136261u;
   for (char c : code) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
@@ -368,14 +390,8 @@ GameObject* BuildSides(World& w, GameObject* seg, const std::string& code, float
       const float height = 7 + static_cast<float>((h >> 8) % 12);
       const float x = static_cast<float>(side) * (20 + static_cast<float>((h >> 4) % 3));
       const float z = -len / 2 + (static_cast<float>(i) + 0.5f) * len / static_cast<float>(count);
-      Visual(w, sides, "Building", L().box, {x, height / 2, z}, {9, height, len / static_cast<float>(count) - 1.4f},
-             palette[(h >> 12) % 7]);
-      Visual(w, sides, "Roof", L().box, {x, height + 0.3f, z}, {9.4f, 0.6f, len / static_cast<float>(count) - 1}, 0x8C95A3);
-      // Window bands on the face toward the route, so the street reads as a street.
-      const float face = x - static_cast<float>(side) * 4.55f;
-      for (float wy = 2.5f; wy < height - 1.5f; wy += 2.6f)
-        Visual(w, sides, "Windows", L().box, {face, wy, z}, {0.1f, 1.2f, len / static_cast<float>(count) - 3.4f},
-               0x9ED0F0);
+      BuildBuilding(w, sides, {x, height, z}, len / static_cast<float>(count) - 1.4f, side,
+                    BuildingColour((h >> 12) % 7));
     }
   return sides;
 }

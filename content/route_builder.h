@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/route_data.h"
+#include "engine/core/math.h"
 
 namespace engine {
 class GameObject;
@@ -20,6 +21,8 @@ namespace content {
 
 // The x of a lane's centre.
 constexpr float kLaneWidth = 5;
+// The x of the side fences beyond the outer lanes, each side of the middle.
+constexpr float kSideFenceX = 8.6f;
 // The top of the road, and of the pit's floor below it (the under level).
 constexpr float kRoadTop = 0;
 constexpr float kPitFloorTop = -22;
@@ -39,6 +42,22 @@ void AddSideBarrierCollider(engine::GameObject* fence);
 // The barrier kinds the builder has a look for; the tuning's kinds must be these.
 bool HasBarrierLook(const std::string& kind);
 std::vector<std::string> BarrierLookNames();
+
+// The road of a segment len long: the slab the hero runs on, the track bed, the
+// kerbs, the side fences with their colliders, and each lane's rails and sleepers.
+void BuildRoad(engine::World& w, engine::GameObject* seg, float len);
+
+// A plain box of the route's look, split for the world bend, tinted hex.
+engine::GameObject* RoutePiece(engine::World& w, engine::GameObject* parent, const char* name, engine::Vec3 pos,
+                               engine::Vec3 size, unsigned hex);
+
+// The city's building colours, k wrapping round them.
+unsigned BuildingColour(unsigned k);
+// A building beside the route on side (-1 left, 1 right): base holds its x, height
+// and z; depth is its length along the route. Roofed, with window bands on the face
+// toward the route.
+void BuildBuilding(engine::World& w, engine::GameObject* parent, engine::Vec3 base, float depth, int side,
+                   unsigned hex);
 
 // Builds one segment template. file names the data in errors.
 engine::GameObject* BuildSegmentTemplate(engine::World& w, const SegmentTemplate& s, const std::string& file);
