@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/route_builder.h"
 #include "content/tuning.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -76,7 +77,7 @@ class DemoPilot : public engine::BehaviourT<DemoPilot> {
   Ahead Look(int lane, float heroY, float reach) {
     Ahead a;
     float rampZ = 1e9f;
-    const float x = static_cast<float>(lane) * 5;
+    const float x = static_cast<float>(lane) * kLaneWidth;
     found_.clear();
     engine::PhysicsWorld::Of(GetWorld())->OverlapSphere({x, heroY + 1, reach * 0.5f}, reach * 0.5f + 2, found_);
     for (engine::Collider* c : found_) {
