@@ -158,10 +158,10 @@ void BuildRamp(World& w, GameObject* g, const BarrierPlacement& b, Manager*) {
   const float rise = 3.8f;
   const float slope = std::sqrt(b.length * b.length + rise * rise);
   GameObject* deck = Visual(w, g, "Deck", L().box, {0, rise / 2, 0}, {3.8f, 0.25f, slope}, 0x8D6E63);
-  deck->SetLocalEulerAngles({-std::atan2(rise, b.length) * 57.29578f, 0, 0});
+  deck->SetLocalEulerAngles({-std::atan2(rise, b.length) * engine::kRad2Deg, 0, 0});
   Part(w, g, b, "CollRoad1", {0, 0.3f, -b.length / 2 + 0.5f}, {3.6f, 0.6f, 1.0f}, 0x6D4C41);
   for (float x : {-1.9f, 1.9f}) Visual(w, g, "Rail", L().box, {x, rise / 2 + 0.4f, 0}, {0.12f, 0.12f, slope}, 0xFFCA28)
-                                    ->SetLocalEulerAngles({-std::atan2(rise, b.length) * 57.29578f, 0, 0});
+                                    ->SetLocalEulerAngles({-std::atan2(rise, b.length) * engine::kRad2Deg, 0, 0});
 }
 
 void BuildWall(World& w, GameObject* g, const BarrierPlacement& b, Manager*) {

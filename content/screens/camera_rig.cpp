@@ -33,7 +33,6 @@ constexpr Vec3 kMenuAngle{12, 200, 0};
 // second. The two poses do not aim at his chest exactly; that small difference is
 // blended from one end to the other, so the move starts and ends on them.
 void StartMoveKeys(AnimationClip& clip) {
-  constexpr float kDeg = 57.2957795f;
   constexpr int kKeys = 25;
   auto chest = [](float t) {
     if (t < 0.02f) return Vec3{0, 1.3f, 0};  // still at his menu place
@@ -41,7 +40,7 @@ void StartMoveKeys(AnimationClip& clip) {
   };
   auto aim = [&](Vec3 from, Vec3 at) {
     const Vec3 d = at - from;
-    return Vec3{std::asin(-d.y / d.Length()) * kDeg, std::atan2(d.x, d.z) * kDeg, 0};
+    return Vec3{std::asin(-d.y / d.Length()) * kRad2Deg, std::atan2(d.x, d.z) * kRad2Deg, 0};
   };
   auto wrap = [](float a) { return a - 360 * std::floor((a + 180) / 360); };
   auto off = [&](Vec3 pose, Vec3 aimed) { return Vec3{pose.x - aimed.x, wrap(pose.y - aimed.y), 0}; };
@@ -54,7 +53,7 @@ void StartMoveKeys(AnimationClip& clip) {
     const float t = static_cast<float>(i) / kKeys;
     const float e = t * t * (3 - 2 * t);  // eased at both ends
     const float a = a0 + (a1 - a0) * e, r = r0 + (r1 - r0) * e;
-    const float h = kMenuPoint.y + (kRunPoint.y - kMenuPoint.y) * e + 1.2f * std::sin(3.14159265f * t);
+    const float h = kMenuPoint.y + (kRunPoint.y - kMenuPoint.y) * e + 1.2f * std::sin(kPi * t);
     const Vec3 at{r * std::sin(a), h, r * std::cos(a)};
     const Vec3 look = aim(at, chest(t)) + off0 + (off1 - off0) * e;
     clip.Position("", t, i == 0 ? kMenuPoint : i == kKeys ? kRunPoint : at);

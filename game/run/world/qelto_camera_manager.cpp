@@ -15,7 +15,7 @@ using engine::Vec3;
 namespace {
 QeltoCameraManager* gMain = nullptr;
 
-constexpr float kRad2Deg = 57.2957795f;
+using engine::kRad2Deg;
 
 // The Euler angles, in degrees, of a rotation made Z, then X, then Y (the order
 // Quat::Euler uses). Each comes out between -180 and 180, so an unturned object
