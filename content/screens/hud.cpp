@@ -11,10 +11,14 @@
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/widgets.h"
 #include "game/run/page/page_main_game.h"
+#include "game/run/page/run_util.h"
+#include "game/text/qelto_localization.h"
 
 namespace content::screens {
 
 using namespace engine;
+using bruvask::Localized;
+using bruvask::QeltoLocalization;
 
 void BuildHud(GameObject* ui, bruvask::PageMainGame& page, const ScreenIcons& icons) {
   GameObject* cam = page.gameObject();
@@ -62,9 +66,9 @@ void BuildHud(GameObject* ui, bruvask::PageMainGame& page, const ScreenIcons& ic
     RT(glow)->Stretch();
     GameObject* lines = ui::CreateRect(bannerRoot, "Lines")->gameObject();
     RT(lines->GetComponent<RectTransform>())->Stretch();
-    for (const auto& [name, text, y, size] : {std::tuple{"TextUp", "BONUS", 30.0f, 56.0f},
-                                              std::tuple{"TextDown", "ROAD", -34.0f, 44.0f}}) {
-      Text* t = Label(lines, name, text, size, {0.5f, 0.5f}, {0, y}, {420, 64});
+    for (const auto& [name, text, y, size] : {std::tuple{"TextUp", &QeltoLocalization::playBonus, 30.0f, 56.0f},
+                                              std::tuple{"TextDown", &QeltoLocalization::playRoad, -34.0f, 44.0f}}) {
+      Text* t = Label(lines, name, Localized(*text), size, {0.5f, 0.5f}, {0, y}, {420, 64});
       t->gradient = engine::TextGradient::Vertical;
       t->gradientStart = Color::Hex(0xFFF59D);
       t->gradientEnd = Color{1, 0.59f, 0, 1};
@@ -91,7 +95,8 @@ void BuildHud(GameObject* ui, bruvask::PageMainGame& page, const ScreenIcons& ic
   // Tall enough below the arrow for a two-line message in every language's font.
   RT(guide)->Place({0.5f, 0.5f}, {0, 215}, {330, 150});
   guide->raycastTarget = false;
-  Label(guide->gameObject(), "TextGuide", "Swipe left", 28, {0.5f, 0}, {0, 4}, {320, 80});
+  Label(guide->gameObject(), "TextGuide", Localized(QeltoLocalization::playSwipeLeft), 28, {0.5f, 0}, {0, 4},
+        {320, 80});
   Image* arrow = ui::CreateImage(guide->gameObject(), "ArrowGuide", Color::Hex(0xFFD54A));
   arrow->sprite = IconSprite("IconArrow", DrawArrow);
   arrow->raycastTarget = false;

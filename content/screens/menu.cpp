@@ -1,14 +1,21 @@
 // The menu over the hero, and the touch surface under every screen.
+#include <string>
+#include <vector>
+
 #include "content/screens/screens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/widgets.h"
 #include "game/run/page/page_main_game.h"
+#include "game/run/page/run_util.h"
+#include "game/text/qelto_localization.h"
 
 namespace content::screens {
 
 using namespace engine;
+using bruvask::Localized;
+using bruvask::QeltoLocalization;
 
 void BuildTouchSurface(GameObject* ui, bruvask::PageMainGame& page) {
   GameObject* cam = page.gameObject();
@@ -33,7 +40,8 @@ void BuildMenu(GameObject* ui, bruvask::PageMainGame& page, const ScreenIcons& i
   Image* tapBack = ui::CreateImage(menu, "TapBack", Color{0.05f, 0.1f, 0.25f, 0.55f}, 22);
   RT(tapBack)->Place({0.5f, 0}, {0, 190}, {300, 64});
   tapBack->raycastTarget = false;
-  Text* tap = Label(tapBack->gameObject(), "TextTapToPlay", "Tap to play", 32, {0.5f, 0.5f}, {0, 0}, {290, 60});
+  Text* tap = Label(tapBack->gameObject(), "TextTapToPlay", Localized(QeltoLocalization::menuTapToPlay), 32,
+                    {0.5f, 0.5f}, {0, 0}, {290, 60});
   tap->gradient = TextGradient::Vertical;
   tap->gradientStart = Color::Hex(0xFFFFFF);
   tap->gradientEnd = Color::Hex(0xFFE082);
@@ -71,27 +79,28 @@ void BuildMenu(GameObject* ui, bruvask::PageMainGame& page, const ScreenIcons& i
 
   struct MenuButton {
     const char* name;
-    const char* label;
+    const std::vector<std::string>& label;
     unsigned color;
     Vec2 pos;
     const char* method;
     engine::Text** text;
   };
+  using T = QeltoLocalization;
   const MenuButton buttons[] = {
-      {"ButtonHero", "HERO", 0x7E57C2, {-150, 70}, "ButtonHeroClick", &page.textButHero},
-      {"ButtonShop", "SHOP", 0x43A047, {0, 70}, "ButtonShopClick", &page.textButShop},
-      {"ButtonTopRun", "TOP RUN", 0xFB8C00, {150, 70}, "ButtonRankingClick", &page.textButTopRun},
-      {"ButtonMissions", "MISSIONS", 0x00897B, {-110, 130}, "ButtonMissionsClick", &page.textButMission},
-      {"ButtonChallenge", "CHALLENGE", 0xD81B60, {110, 130}, "ButtonChallengeClick", &page.textButChallenge},
+      {"ButtonHero", T::menuHero, 0x7E57C2, {-150, 70}, "ButtonHeroClick", &page.textButHero},
+      {"ButtonShop", T::menuShop, 0x43A047, {0, 70}, "ButtonShopClick", &page.textButShop},
+      {"ButtonTopRun", T::menuTopRun, 0xFB8C00, {150, 70}, "ButtonRankingClick", &page.textButTopRun},
+      {"ButtonMissions", T::menuMissions, 0x00897B, {-110, 130}, "ButtonMissionsClick", &page.textButMission},
+      {"ButtonChallenge", T::menuChallenge, 0xD81B60, {110, 130}, "ButtonChallengeClick", &page.textButChallenge},
   };
   for (const MenuButton& mb : buttons) {
-    Button* b = PageButton(menu, mb.name, mb.label, Color::Hex(mb.color), {0.5f, 0}, mb.pos,
+    Button* b = PageButton(menu, mb.name, Localized(mb.label), Color::Hex(mb.color), {0.5f, 0}, mb.pos,
                            {mb.pos.y > 100 ? 200.0f : 136.0f, 48}, cam, mb.method, mb.text);
     // Their pages arrive with their own features; until then they show as unavailable.
     b->gameObject()->GetComponent<bruvask::NewBtnStatus>()->Disable();
   }
-  Button* share = PageButton(menu, "ButtonShareVideo", "SHARE VIDEO", Color::Hex(0x546E7A), {1, 1}, {-124, -86},
-                             {176, 34}, nullptr, "", &page.textButUpVideo);
+  Button* share = PageButton(menu, "ButtonShareVideo", Localized(QeltoLocalization::menuUpVideo), Color::Hex(0x546E7A),
+                             {1, 1}, {-124, -86}, {176, 34}, nullptr, "", &page.textButUpVideo);
   page.butShareVideo = share->gameObject();
   page.containUIMenu = menu;
 }
