@@ -7,7 +7,6 @@
 #include "engine/core/world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/system_fonts.h"
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/widgets.h"
 #include "game/run/page/page_main_game.h"
@@ -126,12 +125,7 @@ void BuildAddPointEffect(World& w, bruvask::PageMainGame& page) {
   GameObject* labelObj = w.CreateObject("TextXPoint", tmpl);
   auto* lrt = labelObj->AddComponent<RectTransform>();
   lrt->Stretch();
-  auto* label = labelObj->AddComponent<engine::Text>();
-  label->font = StandardFont(FontScript::Latin, FontWeight::Bold);
-  label->fontSize = 26;
-  label->horizontalAlign = HorizontalAlign::Center;
-  label->verticalAlign = VerticalAlign::Middle;
-  label->color = Color::Hex(0x7CFC7C);
+  Text* label = AddCentredText(labelObj, 26, Color::Hex(0x7CFC7C));
   label->raycastTarget = false;
   auto rise = std::make_shared<AnimationClip>("Rise", 0.6f);
   rise->Position("TextXPoint", 0, {0, 0, 0}).Position("TextXPoint", 0.6f, {0, 40, 0});

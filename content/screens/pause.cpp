@@ -6,7 +6,6 @@
 #include "engine/core/world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/system_fonts.h"
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/widgets.h"
 #include "game/run/page/page_main_game.h"
@@ -49,12 +48,7 @@ void BuildPause(World& w, GameObject* ui, bruvask::PageMainGame& page) {
     GameObject* tmpl = w.CreateTemplate("EffectCount");
     auto* rt = tmpl->AddComponent<RectTransform>();
     rt->sizeDelta = {200, 160};
-    auto* label = tmpl->AddComponent<engine::Text>();
-    label->font = StandardFont(FontScript::Latin, FontWeight::Bold);
-    label->fontSize = 110;
-    label->horizontalAlign = HorizontalAlign::Center;
-    label->verticalAlign = VerticalAlign::Middle;
-    label->color = Color::Hex(0xFFD54A);
+    Text* label = AddCentredText(tmpl, 110, Color::Hex(0xFFD54A));
     auto* counter = tmpl->AddComponent<bruvask::QeltoUpdateCountTime>();
     counter->myText = label;
     auto pulse = std::make_shared<AnimationClip>("CountPulse", 1.0f);

@@ -40,6 +40,16 @@ Text* Label(GameObject* parent, const char* name, const std::string& text, float
   return t;
 }
 
+Text* AddCentredText(GameObject* g, float size, Color color) {
+  auto* label = g->AddComponent<engine::Text>();
+  label->font = StandardFont(FontScript::Latin, FontWeight::Bold);
+  label->fontSize = size;
+  label->horizontalAlign = HorizontalAlign::Center;
+  label->verticalAlign = VerticalAlign::Middle;
+  label->color = color;
+  return label;
+}
+
 Button* PageButton(GameObject* parent, const char* name, const std::string& label, Color color, Vec2 anchor, Vec2 pos,
                    Vec2 size, GameObject* page, const char* method, engine::Text** labelOut) {
   Button* b = ui::CreateButton(parent, name, label, StandardFont(FontScript::Latin, FontWeight::Bold), color, 14);

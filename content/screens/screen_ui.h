@@ -28,6 +28,10 @@ engine::Text* Label(engine::GameObject* parent, const char* name, const std::str
                     engine::HorizontalAlign align = engine::HorizontalAlign::Center,
                     engine::Color color = engine::Color::White());
 
+// A bold text centred in its object's rect, for the templates the run copies
+// (which carry no box of their own to fit to).
+engine::Text* AddCentredText(engine::GameObject* g, float size, engine::Color color);
+
 // A rounded button that calls a method on the page, with the enabled/disabled look.
 engine::Button* PageButton(engine::GameObject* parent, const char* name, const std::string& label, engine::Color color,
                            engine::Vec2 anchor, engine::Vec2 pos, engine::Vec2 size, engine::GameObject* page,
