@@ -12,6 +12,7 @@
 #include "content/demo_pilot.h"
 #include "content/route_builder.h"
 #include "content/screens/screens.h"
+#include "content/tuning.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/render_settings.h"
@@ -66,16 +67,17 @@ void BuildCityLight(World& w, GameObject* root) {
   const Color horizon = Color::Hex(kHorizon);
   rs.ambient = Color{0.58f, 0.6f, 0.66f};
   rs.fog.color = horizon;
-  rs.fog.start = 50;
-  rs.fog.end = 150;
-  rs.bend.verticalBend = 3.0f;
-  rs.bend.verticalBias = 12;
-  rs.bend.horizontalBend = 1.6f;
-  rs.bend.horizontalBias = 12;
+  const WorldTuning& tune = GameTuning().world;
+  rs.fog.start = tune.fogStart;
+  rs.fog.end = tune.fogEnd;
+  rs.bend.verticalBend = tune.verticalBend;
+  rs.bend.verticalBias = tune.verticalBias;
+  rs.bend.horizontalBend = tune.horizontalBend;
+  rs.bend.horizontalBias = tune.horizontalBias;
 }
 
 void BuildMainGame(World& w) {
-  PhysicsWorld::Of(w)->SetGravity({0, -28, 0});
+  PhysicsWorld::Of(w)->SetGravity({0, GameTuning().world.gravity, 0});
   Layers::Define("ZVB-Terrain");
   Layers::Define("ZVB-Barrier");
   Layers::Define("ZVB-Hero");
