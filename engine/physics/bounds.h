@@ -27,4 +27,11 @@ inline Bounds TransformBounds(const Mat4& m, const Bounds& b) {
   return TransformBox(m, b.Center(), b.Size());
 }
 
+// s along axis i (0 x, 1 y, 2 z): face normals of boxes.
+inline Vec3 AxisVector(int i, float s) {
+  Vec3 v;
+  v[i] = s;
+  return v;
+}
+
 }  // namespace engine

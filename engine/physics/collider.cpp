@@ -36,13 +36,8 @@ void Collider::SetTrigger(bool trigger) {
 Bounds Collider::GetBounds() const { return BoxWorldBounds(*gameObject(), center_, size_); }
 
 Body* Collider::AttachedBody() const {
-  if (physics_ && slot_ >= 0) {
-    // Resolved by the physics world; may be stale until its next step after a re-parent.
-    const auto& e = physics_->colliders_[static_cast<size_t>(slot_)];
-    if (e.ownerDirty || physics_->ownersDirty_ || physics_->anyOwnerDirty_) physics_->ResolveOwners();
-    const int b = physics_->owner_[static_cast<size_t>(slot_)];
-    return b >= 0 ? physics_->bodies_[static_cast<size_t>(b)].body : nullptr;
-  }
+  // Resolved by the physics world; may be stale until its next step after a re-parent.
+  if (physics_ && slot_ >= 0) return physics_->OwnerOf(slot_);
   for (const GameObject* g = gameObject(); g; g = g->Parent())
     for (const auto& c : g->Components())
       if (auto* body = dynamic_cast<Body*>(c.get()); body && body->IsActiveAndEnabled()) return body;

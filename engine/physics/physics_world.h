@@ -2,8 +2,8 @@
 // reports, rays and sphere overlaps. One per world (PhysicsWorld::Of).
 //
 // One fixed step: read the bounds of the colliders near a body from their
-// transforms (the world has moved since the last step; see Group for how far
-// ones are skipped); integrate each body; sweep each body's colliders
+// transforms (the world has moved since the last step; see BroadPhase for how
+// far ones are skipped); integrate each body; sweep each body's colliders
 // from where they were at the last step to where they are now, against where the
 // other colliders were and are, so nothing passes through at the game's speeds;
 // push dynamic bodies out along the face they met (no friction: a body resting on
@@ -20,10 +20,12 @@
 #include "engine/core/layers.h"
 #include "engine/core/world_system.h"
 #include "engine/physics/body.h"
-#include "engine/physics/box_sweep.h"
 #include "engine/physics/bounds.h"
+#include "engine/physics/box_sweep.h"
+#include "engine/physics/broad_phase.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
+#include "engine/physics/contact_reports.h"
 
 namespace engine {
 
@@ -86,73 +88,23 @@ class PhysicsWorld final : public WorldSystem {
   size_t ColliderCount() const;
   size_t BodyCount() const;
   // Pairs touching after the last step (contacts and triggers).
-  size_t TouchingPairCount() const { return pairs_.size(); }
+  size_t TouchingPairCount() const { return reports_.TouchingCount(); }
 
  private:
   friend class Collider;
   friend class Body;
 
-  // Cold per-collider data; the hot bounds live in the packed arrays below.
+  // Per collider slot: what the queries and reports name it by. Where it is lives in
+  // the broad phase's proxy of the same slot and in the packed arrays below.
   struct ColliderEntry {
     Collider* collider = nullptr;  // null once unregistered; dropped at the next compaction
-    GameObject* object = nullptr;
     uint32_t serial = 0;
-    int group = 0;
-    // Transform cache: the box in the parent's space only changes with the object's
-    // own local pose, so a moving parent costs one box transform per step.
-    bool cacheValid = false;
-    bool ownerDirty = true;
-    GameObject* parent = nullptr;
-    Vec3 localPosition;
-    Quat localRotation;
-    Vec3 localScale;
-    Bounds parentSpace;
   };
   enum StateBits : uint8_t { kAlive = 1, kTrigger = 2 };
-  // The broad phase. Colliders are grouped by their parent object (a route segment,
-  // a barrier group); a group keeps the box around its members in the parent's
-  // space while nothing below the parent moves locally, so each step transforms one
-  // box per group and looks inside only the groups that come near a body. Colliders
-  // on root objects form group 0 and are looked at one by one.
-  struct Group {
-    GameObject* parent = nullptr;
-    Ref<GameObject> parentRef;
-    uint64_t version = 0;
-    bool valid = false;
-    bool empty = true;
-    bool hasPrev = false;
-    Bounds localBox;
-    Bounds cur, prev;
-    std::vector<int> members;
-  };
   struct BodyEntry {
     Body* body = nullptr;
     GameObject* object = nullptr;
     std::vector<int> colliders;
-  };
-  struct Pair {
-    uint64_t key = 0;
-    Ref<Collider> a;  // the body's collider
-    Ref<Collider> b;
-    Ref<Body> bodyA;
-    Ref<Body> bodyB;
-    bool trigger = false;
-    // How they met this step, for the contact points of an enter report.
-    BoxSweep sweep;
-    Bounds a0, a1, b0, b1;
-    Vec3 relativeVelocity;
-  };
-  enum class EventKind : uint8_t { ContactEnter, ContactExit, TriggerEnter, TriggerExit };
-  struct Event {
-    EventKind kind;
-    uint64_t key;
-    Ref<Collider> a, b;
-    Ref<Body> bodyA, bodyB;
-    Vec3 relativeVelocity;
-    Vec3 normal;  // into a
-    float separation = 0;
-    int pointCount = 0;
-    Vec3 points[Collision::kMaxPoints];
   };
   struct Candidate {
     int own;    // index into colliders_ of the body's collider
@@ -160,37 +112,35 @@ class PhysicsWorld final : public WorldSystem {
     float toi;
     bool solid;
   };
+
+  // Registration and owners (physics_world.cpp).
   void Register(Collider* c);
   void Unregister(Collider* c);
   void Register(Body* b);
   void Unregister(Body* b);
-
+  void ColliderChanged(const Collider& c);
   void Compact();
   int FindOwner(const GameObject* object) const;
   void ResolveOwners();
-  int GroupFor(GameObject* parent);
-  void RebuildGroups();
-  // Re-reads the object's local pose into its parent-space box; false if its parent changed.
-  bool UpdateParentSpace(ColliderEntry& e);
-  void Revalidate(int g);
-  void ApplyMoves();
+  Body* OwnerOf(int slot);  // for Collider::AttachedBody
+  bool LayersCollide(int a, int b) const { return (ignore_[a & 31] & (1u << (b & 31))) == 0; }
+
+  // The step (physics_step.cpp).
+  void RefreshForStep();
   void Activate(size_t i);
   bool NearABody(const Bounds& b) const;
-  void RefreshForStep();
-  // Calls fn(slot, worldBox) for the colliders whose group box passes `test`.
-  template <typename Test, typename Fn>
-  void ForEachCurrentBox(Test&& test, Fn&& fn);
-  void ColliderChanged(const Collider& c);
   bool ShouldProcess(int bodyIndex, int otherBody) const;
   void StepBody(int bodyIndex, float dt);
-  void BuildEvents();
-  void Deliver();
-  void MakeContactPoints(const Pair& p, Event& ev) const;
-  bool LayersCollide(int a, int b) const { return (ignore_[a & 31] & (1u << (b & 31))) == 0; }
+
+  // Queries (physics_queries.cpp): calls fn(slot, worldBox) for the colliders whose box,
+  // and whose group's box, pass `test`.
+  template <typename Test, typename Fn>
+  void ForEachCurrentBox(Test&& test, Fn&& fn);
 
   Vec3 gravity_{0, -9.81f, 0};
   uint32_t ignore_[32] = {};
   std::vector<ColliderEntry> colliders_;
+  BroadPhase broad_;
   // Hot, packed per collider slot: where it is now, where the last step left it,
   // the box covering its motion this step, state bits and owning body (-1 static).
   std::vector<Bounds> cur_, prev_, swept_;
@@ -198,24 +148,17 @@ class PhysicsWorld final : public WorldSystem {
   std::vector<int> owner_;
   std::vector<int64_t> prevStep_;    // the step whose end prev_ holds
   std::vector<int64_t> activeStep_;  // the step in which the collider was last near a body
-  std::vector<Group> groups_;
-  std::unordered_map<const GameObject*, int> groupOf_;
   std::vector<int> active_;  // slots near a body this step
-  std::vector<int> moved_;   // slots whose parent changed, to regroup
   std::vector<Bounds> reaches_;
   int64_t step_ = 0;
   std::vector<BodyEntry> bodies_;
   size_t deadColliders_ = 0;
   size_t deadBodies_ = 0;
-  bool ownersDirty_ = false;   // a body came or went: every collider looks for its owner again
-  bool anyOwnerDirty_ = false;  // some colliders look for their owner again
-  bool listsDirty_ = false;     // the bodies' collider lists need rebuilding
+  bool ownersDirty_ = false;  // a body came or went: every collider looks for its owner again
+  bool listsDirty_ = false;   // the bodies' collider lists need rebuilding
   uint32_t nextSerial_ = 1;
 
-  std::vector<Pair> pairs_;      // touching after the last step, sorted by key
-  std::vector<Pair> newPairs_;   // being built this step
-  std::vector<Event> events_, sortedEvents_;
-  std::vector<int> groupRemap_;
+  ContactReports reports_;
   std::vector<Candidate> candidates_;
   std::vector<Bounds> ownStart_, ownEnd_;
   std::vector<std::pair<uint32_t, Collider*>> overlapScratch_;
