@@ -1,6 +1,8 @@
 // Collider groups by parent object, their cached boxes, and regrouping.
 #include "engine/physics/broad_phase.h"
 
+#include <algorithm>
+
 #include "engine/physics/collider.h"
 
 namespace engine {
@@ -123,9 +125,9 @@ void BroadPhase::Revalidate(size_t gi) {
   g.empty = true;
   for (int i : g.members) {
     Proxy& p = proxies_[static_cast<size_t>(i)];
-    if (!p.object || p.group != static_cast<int>(gi)) continue;
+    if (!p.object || p.moving) continue;
     if (!UpdatePose(static_cast<size_t>(i)) || p.parent != g.parent) {
-      moved_.push_back(i);
+      Regroup(i);
       continue;
     }
     g.localBox = g.empty ? p.parentSpace : g.localBox.Union(p.parentSpace);
@@ -138,9 +140,14 @@ void BroadPhase::Revalidate(size_t gi) {
 void BroadPhase::ApplyMoves() {
   for (int i : moved_) {
     Proxy& p = proxies_[static_cast<size_t>(i)];
+    p.moving = false;
     if (!p.object) continue;
     const int to = GroupFor(p.object->Parent());
     if (to == p.group) continue;
+    // Out of the old group's list, so no group ever lists a collider twice.
+    std::vector<int>& from = groups_[static_cast<size_t>(p.group)].members;
+    if (auto it = std::find(from.begin(), from.end(), i); it != from.end()) from.erase(it);
+    groups_[static_cast<size_t>(p.group)].valid = false;
     p.group = to;
     groups_[static_cast<size_t>(to)].members.push_back(i);
     groups_[static_cast<size_t>(to)].valid = false;

@@ -47,6 +47,8 @@ class BroadPhase {
     // Which body owns the collider must be looked up again: it is new, or its parent
     // changed. Cleared by whoever looks it up.
     bool reparented = true;
+    // Its parent changed: this pass sees it where it is now, and regroups it at the end.
+    bool moving = false;
     GameObject* parent = nullptr;
     Vec3 localPosition;
     Quat localRotation;
@@ -64,7 +66,7 @@ class BroadPhase {
     // still met on its way. Kept for the step; a pass does not touch it.
     bool hasPrev = false;
     Bounds prev;
-    // May still hold slots that have since moved to another group: check Proxy::group.
+    // Removed proxies stay until the next Compact: check Proxy::object.
     std::vector<int> members;
   };
 
@@ -86,7 +88,12 @@ class BroadPhase {
   Bounds WorldBox(size_t slot) const;
   // The collider's parent changed: the current pass looks at it where it is now and
   // regroups it at its end.
-  void Regroup(int slot) { moved_.push_back(slot); }
+  void Regroup(int slot) {
+    Proxy& p = proxies_[static_cast<size_t>(slot)];
+    if (p.moving) return;
+    p.moving = true;
+    moved_.push_back(slot);
+  }
 
   // One pass over the colliders. The visitor answers:
   //   bool Seen(size_t slot)                  already looked at in this pass: skipped
@@ -115,7 +122,7 @@ class BroadPhase {
   std::vector<Proxy> proxies_;
   std::vector<Group> groups_;
   std::unordered_map<const GameObject*, int> groupOf_;
-  std::vector<int> moved_;  // slots whose parent changed in this pass, to regroup
+  std::vector<int> moved_;  // slots whose parent changed in this pass, each once, to regroup
   std::vector<int> groupRemap_;
   bool anyReparented_ = false;
 };
@@ -140,11 +147,13 @@ void BroadPhase::Pass(Visitor& v) {
     for (int slot : g.members) {
       const size_t i = static_cast<size_t>(slot);
       const Proxy& p = proxies_[i];
-      if (!p.object || p.group != static_cast<int>(gi) || v.Seen(i)) continue;
+      // One that just left the group has its box in its new parent's space: it is
+      // looked at below, where it is now.
+      if (!p.object || p.moving || v.Seen(i)) continue;
       v.Visit(i, TransformBounds(m, p.parentSpace));
     }
   }
-  // Re-parented colliders are looked at where they are now, and regrouped.
+  // Re-parented colliders are looked at where they are now, once, and regrouped.
   for (int slot : moved_) {
     const size_t i = static_cast<size_t>(slot);
     if (!proxies_[i].object || v.Seen(i)) continue;

@@ -1,5 +1,7 @@
 // The broad phase skips groups of colliders far from every body; these are the
 // ways something could slip past it.
+#include <algorithm>
+
 #include "tests/engine/physics/physics_fixture.h"
 
 namespace physics_test {
@@ -59,6 +61,29 @@ TEST_F(BroadPhaseTest, AColliderTakenOutOfItsSegmentIsStillSeen) {
   Frames(3);
   EXPECT_EQ(log->Count("trigger-enter", "Coin"), 2);
   EXPECT_EQ(physics->OverlapSphere({0, 0.5f, 0}, 0.1f).size(), 2u) << "the coin and the hero's box";
+}
+
+TEST_F(BroadPhaseTest, AColliderTakenOutOfANearSegmentIsSeenOnlyWhereItIs) {
+  GameObject* segment = world.CreateObject("Segment");
+  segment->SetPosition({0, 0, -10});
+  Box("Rail", {6, 0.5f, 10}, {1, 1, 20}, segment);
+  GameObject* coin = Box("Coin", {0, 0.5f, 20}, {0.5f, 0.5f, 0.5f}, segment, true);  // 10 ahead of the hero
+  Frames(3);
+  // Its box in the segment's space, read as if it were still in the segment, would
+  // sit on the hero.
+  coin->SetParent(nullptr, true);
+  Frames(3);
+  EXPECT_EQ(log->Count("trigger-enter", "Coin"), 0);
+  // A query can be the first to notice a move; it still sees the collider once.
+  GameObject* other = world.CreateObject("OtherSegment");
+  other->SetPosition({0, 0, 5});
+  coin->SetParent(segment, true);
+  Frames(3);
+  coin->SetParent(other, true);
+  const auto found = physics->OverlapSphere({0, 0.5f, 10}, 15);
+  EXPECT_EQ(std::count(found.begin(), found.end(), coin->GetComponent<Collider>()), 1);
+  Frames(3);
+  EXPECT_EQ(log->Count("trigger-enter", "Coin"), 0);
 }
 
 TEST_F(BroadPhaseTest, AColliderGrownWhileFarIsSeenAtItsNewSize) {
