@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "app/harness/game_host.h"
-#include "content/showcase.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/render/gl/gl_device.h"
+#include "engine/samples/showcase.h"
 #include "engine/ui/scene_renderer.h"
 #include "game/state/modules.h"
 
@@ -79,7 +79,7 @@ void DrawFrames(benchmark::State& state, app::HostOptions opts, bool (*ready)())
 
 void BM_ShowcaseFrames(benchmark::State& state) {
   app::HostOptions opts;
-  opts.firstScene = content::kShowcaseScene;
+  opts.firstScene = engine::samples::kShowcaseScene;
   opts.dataDir = "/tmp/bruvask-render-bench";
   DrawFrames(state, opts, [] { return true; });
 }
@@ -96,7 +96,7 @@ BENCHMARK(BM_CityRunFrames)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 void BM_ShowcaseFrameBuildCpu(benchmark::State& state) {
   engine::World world;
-  content::BuildShowcase(world);
+  engine::samples::BuildShowcase(world);
   engine::SceneRenderer renderer;
   world.Step(1 / 60.0f);
   renderer.Build(world, 480, 800);

@@ -16,11 +16,11 @@
 #include "game/text/qelto_localization.h"
 
 #include "content/segment_view.h"
-#include "content/showcase.h"
 #include "engine/core/log.h"
 #include "engine/core/name_contracts.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "engine/samples/showcase.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/system_fonts.h"
@@ -122,8 +122,12 @@ void RegisterScenes(engine::World& world) {
   world.RegisterScene(kLoadingScene, checked(kLoadingScene, BuildLoadingScene));
   world.RegisterScene(kMainGameScene, checked(kMainGameScene, content::BuildMainGame));
   world.RegisterScene(kEmptyScene, [](engine::World&) {});
-  world.RegisterScene(kShowcaseScene, checked(kShowcaseScene, BuildShowcase));
-  world.RegisterScene(kShowcaseWorldScene, checked(kShowcaseWorldScene, BuildShowcaseWorld));
+  // The engine's showcase, headed with the game's name.
+  using engine::samples::kShowcaseScene;
+  using engine::samples::kShowcaseWorldScene;
+  world.RegisterScene(kShowcaseScene,
+                      checked(kShowcaseScene, [](engine::World& w) { engine::samples::BuildShowcase(w, "Bruvask"); }));
+  world.RegisterScene(kShowcaseWorldScene, checked(kShowcaseWorldScene, engine::samples::BuildShowcaseWorld));
   world.RegisterScene(kSegmentViewScene, checked(kSegmentViewScene, BuildSegmentView));
 }
 

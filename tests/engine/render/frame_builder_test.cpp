@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "content/showcase.h"
 #include "engine/core/layers.h"
 #include "engine/core/world.h"
 #include "engine/render/billboard.h"
@@ -14,6 +13,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/sky.h"
+#include "engine/samples/showcase.h"
 #include "engine/ui/scene_renderer.h"
 
 namespace {
@@ -246,7 +246,7 @@ TEST(BentBoundsTest, WidensTowardTheBendFromNearToFarEdge) {
 
 TEST(ShowcaseFrameTest, TheFullRouteSceneStaysWithinSixtyDrawCalls) {
   World world;
-  content::BuildShowcase(world);
+  engine::samples::BuildShowcase(world);
   world.Step(1 / 60.0f);
   SceneRenderer renderer;
   const RenderFrame& f = renderer.Build(world, 480, 800);
@@ -260,7 +260,7 @@ TEST(ShowcaseFrameTest, TheFullRouteSceneStaysWithinSixtyDrawCalls) {
 
 TEST(ShowcaseFrameTest, SteadyFramesKeepTheirBuffers) {
   World world;
-  content::BuildShowcase(world);
+  engine::samples::BuildShowcase(world);
   SceneRenderer renderer;
   world.Step(1 / 60.0f);
   renderer.Build(world, 480, 800);

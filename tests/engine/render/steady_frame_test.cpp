@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 
-#include "content/showcase.h"
 #include "engine/core/world.h"
+#include "engine/samples/showcase.h"
 #include "engine/ui/scene_renderer.h"
 #include "engine/ui/ui_system.h"
 #include "tests/support/allocation_counter.h"
@@ -14,7 +14,7 @@ namespace {
 
 TEST(SteadyFrameTest, BuildingTheShowcaseFrameAllocatesNothingOnceWarm) {
   engine::World world;
-  content::BuildShowcase(world);
+  engine::samples::BuildShowcase(world);
   engine::SceneRenderer renderer;
   for (int i = 0; i < 240; ++i) {
     world.Step(1 / 60.0f);

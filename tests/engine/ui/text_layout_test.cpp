@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "content/showcase.h"
+#include "engine/samples/showcase.h"
 #include "engine/ui/glyph_atlas.h"
 #include "engine/ui/system_fonts.h"
 #include "engine/ui/text_layout.h"
@@ -97,7 +97,7 @@ TEST_F(TextLayoutTest, LatinTextFallsBackToOtherScriptsFaces) {
 TEST(StandardFontsTest, EveryRowOfTheShowcaseHasItsGlyphs) {
   TextShaper shaper;
   TextLayout layout;
-  for (const auto& row : content::kShowcaseRows) {
+  for (const auto& row : engine::samples::kShowcaseRows) {
     FontScript script = row.code == "SA"   ? FontScript::Arabic
                         : row.code == "JP" ? FontScript::Japanese
                         : row.code == "KR" ? FontScript::Korean

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "content/showcase.h"
 #include "engine/core/layers.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/samples/showcase.h"
 #include "engine/ui/ui_factory.h"
 #include "tests/engine/platform/sdl/gl_fixture.h"
 
@@ -30,7 +30,7 @@ using testing_support::Rgb;
 
 // A game on an empty stage the tests fill.
 struct EmptyGame : GlGame {
-  EmptyGame() : GlGame(content::kShowcaseWorldScene) {
+  EmptyGame() : GlGame(engine::samples::kShowcaseWorldScene) {
     World().RegisterScene("GlTestEmpty", [](engine::World&) {});
     World().LoadScene("GlTestEmpty");
   }
@@ -96,14 +96,14 @@ TEST(GlDeviceTest, CoreProfileDrawsTheSamePicture) {
   RgbaImage es, core;
   bool esContext = false, coreContext = true;
   {
-    GlGame game(content::kShowcaseScene);
+    GlGame game(engine::samples::kShowcaseScene);
     esContext = game.Sdl().IsEsContext();
     es = game.Frame(5);
   }
   {
     WindowOptions o;
     o.preferCoreProfile = true;
-    GlGame game(content::kShowcaseScene, o);
+    GlGame game(engine::samples::kShowcaseScene, o);
     coreContext = game.Sdl().IsEsContext();
     EXPECT_NE(game.Device().Description().find("Core"), std::string::npos) << game.Device().Description();
     core = game.Frame(5);
@@ -160,7 +160,7 @@ int RunDesktop(const std::vector<std::string>& args) {
 TEST(ScreenshotCommandTest, SavesAPngOfTheAskedSizeAndExits) {
   testing_support::TempDir dir;
   const std::string out = (dir.Path() / "shot.png").string();
-  ASSERT_EQ(RunDesktop({BRUVASK_DESKTOP_BIN, "--data-dir", dir.Path().string(), "--scene", content::kShowcaseScene,
+  ASSERT_EQ(RunDesktop({BRUVASK_DESKTOP_BIN, "--data-dir", dir.Path().string(), "--scene", engine::samples::kShowcaseScene,
                  "--screenshot", out, "--frames", "3", "--size", "240x400"}),
             0);
   RgbaImage img = ReadPng(out);
@@ -174,7 +174,7 @@ TEST(DesktopCommandTest, FpsCapTakesARateOrZeroForUncapped) {
   testing_support::TempDir dir;
   const std::string out = (dir.Path() / "shot.png").string();
   for (const char* cap : {"0", "30", "144"})
-    EXPECT_EQ(RunDesktop({BRUVASK_DESKTOP_BIN, "--data-dir", dir.Path().string(), "--scene", content::kShowcaseScene,
+    EXPECT_EQ(RunDesktop({BRUVASK_DESKTOP_BIN, "--data-dir", dir.Path().string(), "--scene", engine::samples::kShowcaseScene,
                           "--screenshot", out, "--frames", "1", "--fps-cap", cap}),
               0)
         << cap;

@@ -6,13 +6,13 @@
 
 #include <algorithm>
 
-#include "content/showcase.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/sky.h"
+#include "engine/samples/showcase.h"
 #include "engine/ui/text.h"
 #include "tests/engine/platform/sdl/gl_fixture.h"
 
@@ -41,7 +41,7 @@ Vec3 RayThrough(const Camera& cam, float x, float y, int w, int h) {
 bool IsInk(Rgb p) { return p.r > 200 && p.g > 200 && p.b > 200; }
 
 TEST(RenderPictureTest, ShowcaseSkyAndElevenLanguages) {
-  GlGame game(content::kShowcaseScene);
+  GlGame game(engine::samples::kShowcaseScene);
   World& w = game.World();
   // Pure gradient, so the top of the picture can be checked against the sky's curve.
   RenderSettings::Of(w).skybox->SetFloat("_Clouds", 0);
@@ -59,7 +59,7 @@ TEST(RenderPictureTest, ShowcaseSkyAndElevenLanguages) {
   EXPECT_GT(PixelAt(img, 240, 799).b, PixelAt(img, 240, 799).r) << "a blue sky";
 
   // Every row has ink inside its own rect, centred in it.
-  for (const auto& row : content::kShowcaseRows) {
+  for (const auto& row : engine::samples::kShowcaseRows) {
     GameObject* g = w.FindActive("TapToPlay_" + std::string(row.code));
     ASSERT_NE(g, nullptr) << row.code;
     Rect r = g->GetComponent<RectTransform>()->ScreenRect();
@@ -105,7 +105,7 @@ TEST(RenderPictureTest, ShowcaseSkyAndElevenLanguages) {
 // The route alone with a marker box ahead; the coins and obstacles stand aside.
 class WorldPictureTest : public ::testing::Test {
  protected:
-  GlGame game{content::kShowcaseWorldScene};
+  GlGame game{engine::samples::kShowcaseWorldScene};
   World& w = game.World();
   Vec3 markerAt{0, 3, 64};
   void SetUp() override {

@@ -1,18 +1,20 @@
 // The showcase scene: a stretch of the three-lane route (lanes, rails, barriers,
 // wagons, buildings, coins with sparkles, blob shadows) under a gradient sky with
 // fog and the world bend, and a UI panel with "Tap to play" in all eleven languages
-// and a working button, slider, scroll strip and radial timer. The desktop app shows
-// it with --scene Showcase; render tests and the render benchmark draw it.
+// and a working button, slider, scroll strip and radial timer. Made of engine parts
+// alone, so the engine's render tests draw it without the game; the desktop app shows
+// it with --scene Showcase and the render benchmark draws it too.
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace engine {
 class World;
 }
 
-namespace content {
+namespace engine::samples {
 
 constexpr const char* kShowcaseScene = "Showcase";
 // The same route without the panel.
@@ -38,7 +40,8 @@ inline constexpr std::array<ShowcaseRow, 11> kShowcaseRows = {{
     {"VN", "Táp để chơi"},
 }};
 
-void BuildShowcase(engine::World& world);
+// The panel's heading is the title given (the app names its own product there).
+void BuildShowcase(engine::World& world, const std::string& title = "Showcase");
 void BuildShowcaseWorld(engine::World& world);
 
-}  // namespace content
+}  // namespace engine::samples

@@ -1,11 +1,10 @@
 // Showcase scene builder. Everything is made from primitives and code-drawn sprites.
-#include "content/showcase.h"
+#include "engine/samples/showcase.h"
 
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "content/effects.h"
 #include "engine/core/world.h"
 #include "engine/render/billboard.h"
 #include "engine/render/camera.h"
@@ -19,9 +18,7 @@
 #include "engine/ui/system_fonts.h"
 #include "engine/ui/ui_factory.h"
 
-namespace content {
-
-using namespace engine;
+namespace engine::samples {
 
 namespace {
 
@@ -95,6 +92,14 @@ std::shared_ptr<Texture> BlobShadowTexture() {
   Painter p(64, 64);
   p.FillRadialGradient({32, 32}, 31, Color{0, 0, 0, 0.55f}, Color{0, 0, 0, 0});
   return p.ToTexture("BlobShadow");
+}
+
+// A soft four-pointed star for the sparkles.
+std::shared_ptr<Texture> SparkleTexture() {
+  Painter p(64, 64);
+  p.FillRadialGradient({32, 32}, 30, Color{1, 1, 1, 0.7f}, Color{1, 1, 1, 0});
+  p.FillStar({32, 32}, 30, 5, 4, Color{1, 1, 1, 1});
+  return p.ToTexture("Sparkle");
 }
 
 // The panel's icons, drawn side by side on one sheet so they draw in one batch.
@@ -293,7 +298,7 @@ std::shared_ptr<Font> FontFor(std::string_view code, FontWeight weight) {
   return StandardFont(FontScript::Latin, weight);
 }
 
-void BuildPanel(World& w, ShowcaseDirector* director) {
+void BuildPanel(World& w, ShowcaseDirector* director, const std::string& heading) {
   Canvas* canvas = ui::CreateCanvas(w, "Canvas");
   GameObject* root = canvas->gameObject();
   auto bold = StandardFont(FontScript::Latin, FontWeight::Bold);
@@ -311,7 +316,7 @@ void BuildPanel(World& w, ShowcaseDirector* director) {
     rt->sizeDelta = {width, height};
   };
 
-  Text* title = ui::CreateText(p, "Title", "Bruvask", bold, 40);
+  Text* title = ui::CreateText(p, "Title", heading, bold, 40);
   title->horizontalAlign = HorizontalAlign::Center;
   title->verticalAlign = VerticalAlign::Middle;
   title->gradient = TextGradient::Vertical;
@@ -393,11 +398,11 @@ void BuildPanel(World& w, ShowcaseDirector* director) {
 
 }  // namespace
 
-void BuildShowcase(World& world) {
+void BuildShowcase(World& world, const std::string& title) {
   BuildWorld(world);
   GameObject* d = world.CreateObject("Director");
   auto* director = d->AddComponent<ShowcaseDirector>();
-  BuildPanel(world, director);
+  BuildPanel(world, director, title);
 }
 
 void BuildShowcaseWorld(World& world) {
@@ -405,4 +410,4 @@ void BuildShowcaseWorld(World& world) {
   world.CreateObject("Director")->AddComponent<ShowcaseDirector>();
 }
 
-}  // namespace content
+}  // namespace engine::samples
