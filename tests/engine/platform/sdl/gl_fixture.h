@@ -1,6 +1,7 @@
-// A windowed game for GL tests: the SDL back end with no display (offscreen video,
-// dummy audio unless the environment says otherwise), the host, the GL device, and
-// helpers to render a frame and read it back.
+// A windowed world for GL tests: the SDL back end with no display (offscreen video,
+// dummy audio unless the environment says otherwise), a world with the engine's
+// systems and sample scenes, the GL device, and helpers to render a frame and read it
+// back. Engine parts only: the game's own pictures are tested under tests/app.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,11 +10,16 @@
 #include <memory>
 #include <string>
 
-#include "app/harness/game_host.h"
+#include "engine/anim/animation_system.h"
+#include "engine/core/name_contracts.h"
+#include "engine/core/random.h"
+#include "engine/core/world.h"
+#include "engine/physics/physics_world.h"
 #include "engine/platform/input.h"
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/render/gl/gl_device.h"
 #include "engine/render/image_io.h"
+#include "engine/samples/showcase.h"
 #include "engine/ui/scene_renderer.h"
 #include "tests/support/temp_dir.h"
 
@@ -28,39 +34,63 @@ inline std::string ArtifactPath(const std::string& name) {
   return std::string(BRUVASK_TEST_ARTIFACTS) + "/render/" + name;
 }
 
+// The engine's sample scenes; debug builds check the names they use, as the game's
+// scenes are checked.
+inline void RegisterSampleScenes(engine::World& world) {
+  auto checked = [](const char* name, engine::World::SceneBuilder build) -> engine::World::SceneBuilder {
+#ifdef NDEBUG
+    (void)name;
+    return build;
+#else
+    return [name, build](engine::World& w) {
+      build(w);
+      engine::RequireNameContracts(w, name);
+    };
+#endif
+  };
+  using engine::samples::kShowcaseScene;
+  using engine::samples::kShowcaseWorldScene;
+  world.RegisterScene(kShowcaseScene,
+                      checked(kShowcaseScene, [](engine::World& w) { engine::samples::BuildShowcase(w); }));
+  world.RegisterScene(kShowcaseWorldScene, checked(kShowcaseWorldScene, engine::samples::BuildShowcaseWorld));
+}
+
 class GlGame {
  public:
+  static constexpr float kFps = 60;
   explicit GlGame(const std::string& scene, engine::WindowOptions window = {}) {
     UseHeadlessDrivers();
     window.vsync = false;
-    app::HostOptions opts;
-    opts.dataDir = dir_.Path().string();
-    opts.firstScene = scene;
-    auto platform = std::make_unique<engine::SdlPlatform>(dir_.Path(), window);
-    sdl_ = platform.get();
-    host_ = std::make_unique<app::GameHost>(opts, std::move(platform));
+    sdl_ = std::make_unique<engine::SdlPlatform>(dir_.Path(), window);
+    engine::Random::Global().Seed(1);
+    world_ = std::make_unique<engine::World>();
+    world_->AddSystem<engine::PhysicsWorld>();
+    engine::AnimationSystem::Of(*world_);
+    RegisterSampleScenes(*world_);
+    world_->LoadScene(scene);
     device_ = std::make_unique<engine::GlDevice>(&engine::SdlPlatform::GlProc);
     engine::Input::Reset();
   }
   ~GlGame() {
     device_.reset();
-    host_.reset();
+    world_.reset();
+    sdl_->Prefs().Flush();
+    sdl_.reset();
     engine::Input::Reset();
   }
-  engine::World& World() { return host_->World(); }
+  engine::World& World() { return *world_; }
   engine::SdlPlatform& Sdl() { return *sdl_; }
   engine::GlDevice& Device() { return *device_; }
-  app::GameHost& Host() { return *host_; }
 
   // Steps the world and draws one frame; returns what the screen shows.
   engine::RgbaImage Frame(int steps = 1) {
     for (int i = 0; i < steps; ++i) {
       engine::Input::BeginFrame();
       sdl_->PumpEvents();
-      host_->StepFrame();
+      world_->Step(1.0f / kFps);
     }
     engine::ScreenSize s = sdl_->DrawableSize();
-    device_->Render(renderer_.Build(host_->World(), s.width, s.height));
+    device_->Render(renderer_.Build(*world_, s.width, s.height));
     engine::RgbaImage img;
     img.width = s.width;
     img.height = s.height;
@@ -72,8 +102,8 @@ class GlGame {
 
  private:
   TempDir dir_;
-  engine::SdlPlatform* sdl_ = nullptr;
-  std::unique_ptr<app::GameHost> host_;
+  std::unique_ptr<engine::SdlPlatform> sdl_;
+  std::unique_ptr<engine::World> world_;
   std::unique_ptr<engine::GlDevice> device_;
   engine::SceneRenderer renderer_;
 };

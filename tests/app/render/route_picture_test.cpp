@@ -15,12 +15,12 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
-#include "tests/engine/platform/sdl/gl_fixture.h"
+#include "tests/app/render/hosted_gl_game.h"
 
 namespace {
 
 using namespace engine;
-using testing_support::GlGame;
+using testing_support::HostedGlGame;
 using testing_support::PixelAt;
 using testing_support::Rgb;
 
@@ -50,7 +50,7 @@ TEST_P(LongPieceBendTest, ShowsOverItsWholeLength) {
   const LongPiece& c = GetParam();
   ::setenv("BRUVASK_SEGMENT", c.segment, 1);
   ::setenv("BRUVASK_SEGMENT_VIEW", "run", 1);
-  GlGame game(content::kSegmentViewScene);
+  HostedGlGame game(content::kSegmentViewScene);
   World& w = game.World();
   game.Frame(2);
   RenderSettings& rs = RenderSettings::Of(w);
