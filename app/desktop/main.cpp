@@ -11,6 +11,7 @@
 
 #include "app/harness/cli.h"
 #include "app/harness/game_host.h"
+#include "app/harness/product.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/platform/frame_pacer.h"
@@ -50,6 +51,7 @@ bool ParseSize(const std::string& s, int& w, int& h) {
 int main(int argc, char** argv) {
   app::HostOptions opts;
   engine::WindowOptions window;
+  window.title = app::kProductTitle;
   // The game's start-up rules: 60 frames a second, no vertical sync; the pacer
   // sleeps out the rest of each frame.
   window.vsync = false;
@@ -144,7 +146,7 @@ int main(int argc, char** argv) {
     // Content first: bad content stops here, before a window opens or the player's
     // data is touched.
     opts.contentDir = app::LoadContent(opts.contentDir).string();
-    auto platform = std::make_unique<engine::SdlPlatform>(engine::ResolveDataDir(opts.dataDir), window);
+    auto platform = std::make_unique<engine::SdlPlatform>(engine::ResolveDataDir(opts.dataDir, app::ProductPlatformConfig()), window);
     engine::SdlPlatform* sdl = platform.get();
     app::GameHost host(opts, std::move(platform));
     // Sound goes to the device; without one the audio system stays silent.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "app/harness/product.h"
 #include "content/content_root.h"
 #include "content/route_data.h"
 #include "content/scenes.h"
@@ -19,10 +20,12 @@
 namespace app {
 
 GameHost::GameHost(HostOptions options)
-    : GameHost(options, std::make_unique<engine::HeadlessPlatform>(engine::ResolveDataDir(options.dataDir))) {}
+    : GameHost(options, std::make_unique<engine::HeadlessPlatform>(
+                            engine::ResolveDataDir(options.dataDir, ProductPlatformConfig()))) {}
 
 GameHost::GameHost(HostOptions options, std::unique_ptr<engine::Platform> platform)
     : options_(std::move(options)), platform_(std::move(platform)) {
+  ApplyProductSettings();
   Init();
 }
 

@@ -19,6 +19,11 @@ namespace fs = std::filesystem;
 namespace {
 Platform* gCurrent = nullptr;
 
+std::string& DeviceIdSalt() {
+  static std::string salt;
+  return salt;
+}
+
 bool IsIdChar(char c) {
   return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
@@ -71,6 +76,8 @@ Platform::~Platform() {
 
 Platform* Platform::Current() { return gCurrent; }
 
+void Platform::SetDeviceIdSalt(std::string salt) { DeviceIdSalt() = std::move(salt); }
+
 std::string Platform::DeviceId() {
   if (!deviceIdOverride_.empty()) return deviceIdOverride_;
   if (!deviceId_.empty()) return deviceId_;
@@ -78,8 +85,9 @@ std::string Platform::DeviceId() {
   for (const char* p : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
     std::string mid = ReadFirstLine(p);
     if (mid.size() >= 16) {
-      uint64_t a = Fnv1a("bruvask:" + mid);
-      uint64_t b = Fnv1a(mid + ":bruvask", a);
+      const std::string& salt = DeviceIdSalt();
+      uint64_t a = Fnv1a(salt + ":" + mid);
+      uint64_t b = Fnv1a(mid + ":" + salt, a);
       deviceId_ = ToBase36(a, 12) + ToBase36(b, 8);
       return deviceId_;
     }
@@ -143,13 +151,14 @@ bool Platform::LaunchUrl(const std::string& url) {
   return true;  // not waited for: the browser may run long after
 }
 
-fs::path ResolveDataDir(const std::string& commandLineDir) {
+fs::path ResolveDataDir(const std::string& commandLineDir, const PlatformConfig& config) {
   if (!commandLineDir.empty()) return fs::path(commandLineDir);
-  if (const char* env = std::getenv("BRUVASK_DATA_DIR"); env && *env) return fs::path(env);
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "bruvask";
+  if (!config.dataDirVariable.empty())
+    if (const char* env = std::getenv(config.dataDirVariable.c_str()); env && *env) return fs::path(env);
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / config.appName;
   if (const char* home = std::getenv("HOME"); home && *home)
-    return fs::path(home) / ".local" / "share" / "bruvask";
-  return fs::path(".bruvask-data");
+    return fs::path(home) / ".local" / "share" / config.appName;
+  return fs::path("." + config.appName + "-data");
 }
 
 }  // namespace engine

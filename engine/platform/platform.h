@@ -12,6 +12,17 @@
 
 namespace engine {
 
+// What the app tells the platform about itself; the engine names no product.
+struct PlatformConfig {
+  // The per-user data folder's name ($XDG_DATA_HOME/<name>).
+  std::string appName = "engine-app";
+  // The environment setting that names the data folder instead; empty for none.
+  std::string dataDirVariable;
+  // Mixed into the device id taken from the machine's id. Keep it fixed: another
+  // salt gives every device another id.
+  std::string deviceIdSalt;
+};
+
 struct ScreenSize {
   int width = 480;
   int height = 800;
@@ -32,6 +43,9 @@ class Platform {
 
   // At least five characters of digits and Latin letters, the same at every start.
   virtual std::string DeviceId();
+  // The app's salt for DeviceId, for every platform of the process (the game reads the
+  // id from whichever platform is current); the app sets it before the first call.
+  static void SetDeviceIdSalt(std::string salt);
   virtual SystemLanguage GetSystemLanguage();
   virtual ScreenSize GetScreenSize() const { return screen_; }
   void SetScreenSize(ScreenSize s) { screen_ = s; }
@@ -64,8 +78,9 @@ class Platform {
   Platform* previous_ = nullptr;
 };
 
-// The data folder: --data-dir wins, then BRUVASK_DATA_DIR, then the per-user folder
-// ($XDG_DATA_HOME/bruvask or ~/.local/share/bruvask, the same place SDL's pref path gives).
-std::filesystem::path ResolveDataDir(const std::string& commandLineDir);
+// The data folder: the command line's wins, then the app's environment setting, then
+// the per-user folder ($XDG_DATA_HOME/<app> or ~/.local/share/<app>, the same place
+// SDL's pref path gives), else ".<app>-data" here.
+std::filesystem::path ResolveDataDir(const std::string& commandLineDir, const PlatformConfig& config);
 
 }  // namespace engine

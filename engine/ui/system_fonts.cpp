@@ -1,7 +1,6 @@
 // Font lookup: a short list of folders, then one level of subfolders under them.
 #include "engine/ui/system_fonts.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <stdexcept>
@@ -12,9 +11,18 @@ namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
+struct AppFontFolder {
+  fs::path folder;
+  std::string howToSet;
+};
+AppFontFolder& AppFonts() {
+  static AppFontFolder f;
+  return f;
+}
+
 std::vector<fs::path> SearchFolders() {
   std::vector<fs::path> dirs;
-  if (const char* env = std::getenv("BRUVASK_FONT_DIR"); env && *env) dirs.emplace_back(env);
+  if (!AppFonts().folder.empty()) dirs.push_back(AppFonts().folder);
   for (const char* d : {"/usr/share/fonts/truetype/noto", "/usr/share/fonts/opentype/noto",
                         "/usr/share/fonts/noto", "/usr/share/fonts/noto-cjk", "/usr/share/fonts/google-noto",
                         "/usr/local/share/fonts", "/usr/share/fonts"})
@@ -50,6 +58,10 @@ std::shared_ptr<FontFace> LoadFaceFile(const FaceFile& s) {
 }
 }  // namespace
 
+void SetAppFontFolder(fs::path folder, std::string howToSet) {
+  AppFonts() = {std::move(folder), std::move(howToSet)};
+}
+
 std::string FindFontFile(const std::string& fileName, const std::string& package) {
   std::error_code ec;
   for (const fs::path& dir : SearchFolders()) {
@@ -62,8 +74,9 @@ std::string FindFontFile(const std::string& fileName, const std::string& package
       if (fs::is_regular_file(nested, ec)) return nested.string();
     }
   }
+  const std::string& how = AppFonts().howToSet;
   throw std::runtime_error("font " + fileName + " not found in the font folders; install the Debian package " +
-                           package + " (or set BRUVASK_FONT_DIR)");
+                           package + (how.empty() ? "" : " (or " + how + ")"));
 }
 
 std::shared_ptr<Font> StandardFont(FontScript script, FontWeight weight) {

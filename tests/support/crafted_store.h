@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/harness/product.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "game/state/qelto_save_load_data.h"
 
@@ -18,16 +19,22 @@ struct CraftedStore {
   std::vector<std::pair<std::string, int>> ints;           // plain integers
 };
 
+// The device id as the game makes it: with the product's salt.
+inline std::string GameDeviceId(engine::Platform& platform) {
+  engine::Platform::SetDeviceIdSalt(app::ProductPlatformConfig().deviceIdSalt);
+  return platform.DeviceId();
+}
+
 // The device key the game binds its copies to in dir.
 inline std::string DeviceKeyFor(const std::filesystem::path& dir) {
   engine::HeadlessPlatform platform(dir);
-  return bruvask::QeltoSaveLoadData::DeviceKey(platform.DeviceId());
+  return bruvask::QeltoSaveLoadData::DeviceKey(GameDeviceId(platform));
 }
 
 // Writes the values into dir's store file (on top of what it holds).
 inline void WriteStore(const std::filesystem::path& dir, const CraftedStore& s) {
   engine::HeadlessPlatform platform(dir);
-  const std::string key = bruvask::QeltoSaveLoadData::DeviceKey(platform.DeviceId());
+  const std::string key = bruvask::QeltoSaveLoadData::DeviceKey(GameDeviceId(platform));
   engine::PreferenceStore& prefs = platform.Prefs();
   for (const auto& [k, v] : s.texts) {
     prefs.SetString(k, v);

@@ -17,7 +17,7 @@ union SDL_Event;
 namespace engine {
 
 struct WindowOptions {
-  std::string title = "Bruvask";
+  std::string title;  // the app's name for its window
   int width = 480;   // window size in screen points
   int height = 800;
   bool fullscreen = false;

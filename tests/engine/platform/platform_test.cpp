@@ -77,15 +77,20 @@ TEST(Platform, QuitIsRecorded) {
 }
 
 TEST(Platform, DataFolderResolution) {
-  ::setenv("BRUVASK_DATA_DIR", "/tmp/from-env", 1);
-  EXPECT_EQ(engine::ResolveDataDir("/tmp/from-flag"), "/tmp/from-flag");
-  EXPECT_EQ(engine::ResolveDataDir(""), "/tmp/from-env");
-  ::unsetenv("BRUVASK_DATA_DIR");
+  engine::PlatformConfig app;
+  app.appName = "sampleapp";
+  app.dataDirVariable = "SAMPLEAPP_DATA_DIR";
+  ::setenv("SAMPLEAPP_DATA_DIR", "/tmp/from-env", 1);
+  EXPECT_EQ(engine::ResolveDataDir("/tmp/from-flag", app), "/tmp/from-flag");
+  EXPECT_EQ(engine::ResolveDataDir("", app), "/tmp/from-env");
+  ::unsetenv("SAMPLEAPP_DATA_DIR");
   ::setenv("XDG_DATA_HOME", "/tmp/xdg", 1);
-  EXPECT_EQ(engine::ResolveDataDir(""), "/tmp/xdg/bruvask");
+  EXPECT_EQ(engine::ResolveDataDir("", app), "/tmp/xdg/sampleapp");
   ::unsetenv("XDG_DATA_HOME");
   ::setenv("HOME", "/home/player", 1);
-  EXPECT_EQ(engine::ResolveDataDir(""), "/home/player/.local/share/bruvask");
+  EXPECT_EQ(engine::ResolveDataDir("", app), "/home/player/.local/share/sampleapp");
+  ::unsetenv("HOME");
+  EXPECT_EQ(engine::ResolveDataDir("", app), ".sampleapp-data");
 }
 
 TEST(Platform, ThePreferenceStoreLivesInTheDataFolder) {
