@@ -69,7 +69,8 @@ void BM_RouteStreamFrame(benchmark::State& state) {
   }
   auto* manager = w.CreateObject("MainCamera")->AddComponent<bruvask::QeltoTerrainManager>();
   for (size_t i = 0; i < data.scenes.size(); ++i)
-    (data.scenes[i].bonus ? manager->listIndexScenesBonus : manager->listIndexScenesNormal).push_back(static_cast<int>(i));
+    (data.scenes[i].bonus ? manager->listIndexScenesBonus : manager->listIndexScenesNormal)
+        .push_back(static_cast<int>(i));
   bruvask::Modules::gameGuide = "NO";
   manager->ResetTerrain();
   bruvask::Modules::statusGame = bruvask::StatusGame::play;

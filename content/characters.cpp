@@ -333,7 +333,8 @@ Characters BuildCharacterTemplates(World& w) {
   // --- The hoverboard "001" ---
   GameObject* board = w.CreateTemplate("Skis001");
   Part(w, board, "Deck", k.board, MakeMaterial("Board", Color::Hex(0xFF4081)), {0, 0.06f, 0});
-  Part(w, board, "Stripe", k.box, MakeMaterial("BoardStripe", Color::Hex(0xFFFFFF)), {0, 0.13f, 0}, {0.2f, 0.02f, 1.9f});
+  Part(w, board, "Stripe", k.box, MakeMaterial("BoardStripe", Color::Hex(0xFFFFFF)), {0, 0.13f, 0},
+       {0.2f, 0.02f, 1.9f});
   Part(w, board, "Glow", k.shadow, BlobShadow(), {0, -0.02f, 0}, {1.4f, 1, 2.6f});
   out.board = board;
 
@@ -373,10 +374,10 @@ Characters BuildCharacterTemplates(World& w) {
   Part(w, car, "Body", k.carBody, white, {0, 0.85f, 0});
   Part(w, car, "Band", k.box, blue, {0, 0.8f, 0}, {2.24f, 0.3f, 4.0f});
   Part(w, car, "Cabin", k.carTop, glass, {0, 1.65f, -0.2f});
-  Part(w, car, "LightRed", k.box, MakeMaterial("LightRed", Color::Hex(0xFF1744), ShaderKind::Unlit), {-0.35f, 2.1f, -0.2f},
-       {0.5f, 0.18f, 0.3f});
-  Part(w, car, "LightBlue", k.box, MakeMaterial("LightBlue", Color::Hex(0x2979FF), ShaderKind::Unlit), {0.35f, 2.1f, -0.2f},
-       {0.5f, 0.18f, 0.3f});
+  Part(w, car, "LightRed", k.box, MakeMaterial("LightRed", Color::Hex(0xFF1744), ShaderKind::Unlit),
+       {-0.35f, 2.1f, -0.2f}, {0.5f, 0.18f, 0.3f});
+  Part(w, car, "LightBlue", k.box, MakeMaterial("LightBlue", Color::Hex(0x2979FF), ShaderKind::Unlit),
+       {0.35f, 2.1f, -0.2f}, {0.5f, 0.18f, 0.3f});
   for (float x : {-1.05f, 1.05f})
     for (float z : {-1.4f, 1.4f}) {
       GameObject* wheel = Part(w, car, "Wheel", k.wheel, tyre, {x, 0.42f, z});

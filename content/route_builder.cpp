@@ -88,7 +88,8 @@ GameObject* Part(World& w, GameObject* barrier, const BarrierPlacement& b, const
 
 void Lights(World& w, GameObject* barrier, bruvask::QeltoBarrierManager* m, float y, float nearZ) {
   GameObject* lights = w.CreateObject("Lights", barrier);
-  for (float x : {-1.1f, 1.1f}) Visual(w, lights, "Lamp", L().sphere, {x, y, nearZ - 0.1f}, {0.6f, 0.6f, 0.3f}, 0xFFF6C0, true);
+  for (float x : {-1.1f, 1.1f})
+    Visual(w, lights, "Lamp", L().sphere, {x, y, nearZ - 0.1f}, {0.6f, 0.6f, 0.3f}, 0xFFF6C0, true);
   lights->SetActive(false);
   m->listLights = lights;
 }
@@ -122,7 +123,8 @@ void BuildFence(World& w, GameObject* g, const BarrierPlacement& b, Manager*) {
 void BuildBar(World& w, GameObject* g, const BarrierPlacement& b, Manager*) {
   // A high yellow and black beam on tall posts: roll under it.
   Part(w, g, b, "Beam", {0, 2.2f, 0}, {4.2f, 0.9f, 0.35f}, 0xFDD835);
-  for (float x : {-1.4f, 0.0f, 1.4f}) Visual(w, g, "Chevron", L().box, {x, 2.2f, -0.19f}, {0.5f, 0.9f, 0.04f}, 0x212121);
+  for (float x : {-1.4f, 0.0f, 1.4f})
+    Visual(w, g, "Chevron", L().box, {x, 2.2f, -0.19f}, {0.5f, 0.9f, 0.04f}, 0x212121);
   for (float x : {-2.3f, 2.3f}) Visual(w, g, "Post", L().cylinder, {x, 1.3f, 0}, {0.25f, 2.6f, 0.25f}, 0x9E9E9E);
 }
 

@@ -256,7 +256,8 @@ void EachOf(const Where& w, const json& j, const char* key, const std::string& p
   if (it->size() > max)
     w.Fail(std::string("\"") + key + "\" holds " + std::to_string(it->size()) + " entries, at most " +
            std::to_string(max));
-  for (size_t i = 0; i < it->size(); ++i) f(Where{w.file, prefix + "." + key + "[" + std::to_string(i) + "]"}, (*it)[i]);
+  for (size_t i = 0; i < it->size(); ++i)
+    f(Where{w.file, prefix + "." + key + "[" + std::to_string(i) + "]"}, (*it)[i]);
 }
 
 SegmentTemplate ParseSegment(const Where& w, const json& j) {
@@ -288,7 +289,8 @@ SegmentTemplate ParseSegment(const Where& w, const json& j) {
     if (k < 0) continue;
     const Where bw{at.file, at.entry + ".barriers[" + std::to_string(i) + "]"};
     if (static_cast<size_t>(k) >= s.coinsInstead.size()) bw.Fail("\"insteadCoins\" names no coinsInstead row");
-    if (++owners[static_cast<size_t>(k)] > 1) bw.Fail("coinsInstead row " + std::to_string(k) + " already stands in for a barrier");
+    if (++owners[static_cast<size_t>(k)] > 1)
+      bw.Fail("coinsInstead row " + std::to_string(k) + " already stands in for a barrier");
   }
   for (size_t k = 0; k < owners.size(); ++k)
     if (owners[k] == 0)

@@ -146,7 +146,8 @@ int main(int argc, char** argv) {
     // Content first: bad content stops here, before a window opens or the player's
     // data is touched.
     opts.contentDir = app::LoadContent(opts.contentDir).string();
-    auto platform = std::make_unique<engine::SdlPlatform>(engine::ResolveDataDir(opts.dataDir, app::ProductPlatformConfig()), window);
+    auto platform = std::make_unique<engine::SdlPlatform>(
+        engine::ResolveDataDir(opts.dataDir, app::ProductPlatformConfig()), window);
     engine::SdlPlatform* sdl = platform.get();
     app::GameHost host(opts, std::move(platform));
     // Sound goes to the device; without one the audio system stays silent.

@@ -29,8 +29,9 @@ void AnimationSystem::Remove(ClipPlayer* p) {
   // and the next player would miss its frame.
   for (auto& r : players_)
     if (r == p) r.Reset();
-  if (!stepping_) players_.erase(std::remove_if(players_.begin(), players_.end(), [](const Ref<ClipPlayer>& r) { return !r; }),
-                                 players_.end());
+  if (!stepping_)
+    players_.erase(std::remove_if(players_.begin(), players_.end(), [](const Ref<ClipPlayer>& r) { return !r; }),
+                   players_.end());
 }
 void AnimationSystem::Add(Animator* a) { animators_.emplace_back(a); }
 void AnimationSystem::Remove(Animator* a) {

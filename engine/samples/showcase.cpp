@@ -187,7 +187,8 @@ void BuildWorld(World& w) {
     GameObject* b = w.CreateObject("Barrier", obstacles);
     b->SetLocalPosition({x, 0, z});
     Place(w, b, "Board", kit.box, barrierWhite, {0, 1.25f, 0}, {3.6f, 0.7f, 0.25f});
-    for (float sx : {-1.0f, -0.2f, 0.6f}) Place(w, b, "Stripe", kit.box, barrierRed, {sx + 0.2f, 1.25f, -0.02f}, {0.42f, 0.72f, 0.27f});
+    for (float sx : {-1.0f, -0.2f, 0.6f})
+      Place(w, b, "Stripe", kit.box, barrierRed, {sx + 0.2f, 1.25f, -0.02f}, {0.42f, 0.72f, 0.27f});
     for (float lx : {-1.5f, 1.5f}) Place(w, b, "Leg", kit.box, barrierRed, {lx, 0.5f, 0}, {0.2f, 1.0f, 0.2f});
     Place(w, b, "Shadow", kit.shadow, shadow, {0, 0.04f, 0}, {4.2f, 1, 1.6f});
   };

@@ -29,8 +29,9 @@ size_t Text::CharacterCount() {
 void Text::Refresh(float bw, float bh, float ppu) {
   const Font& f = UsedFont();
   GlyphAtlas& atlas = GlyphAtlas::Shared();
-  const uint8_t flags = static_cast<uint8_t>(static_cast<int>(horizontalAlign) | (static_cast<int>(verticalAlign) << 2) |
-                                             (wrap << 4) | (richText << 5) | (bestFit << 6));
+  const uint8_t flags =
+      static_cast<uint8_t>(static_cast<int>(horizontalAlign) | (static_cast<int>(verticalAlign) << 2) | (wrap << 4) |
+                           (richText << 5) | (bestFit << 6));
   const bool same = laidText_ == text && laidFont_ == &f && laidBox_[0] == bw && laidBox_[1] == bh &&
                     laidPpu_ == ppu && laidSize_ == fontSize && laidMin_ == minSize && laidMax_ == maxSize &&
                     laidSpacing_ == lineSpacing && laidFlags_ == flags;

@@ -53,7 +53,8 @@ void UiSystem::Walk(GameObject* obj, const Rect& pr, const Affine2& parentToCanv
   Vec2 ref{Lerp(aMin.x, aMax.x, rt->pivot.x), Lerp(aMin.y, aMax.y, rt->pivot.y)};
   Vec2 pivotPos = ref + rt->anchoredPosition;
   Vec3 ls = obj->LocalScale();
-  Affine2 local = Affine2::Translate(pivotPos) * Affine2::Rotate(AngleZ(obj->LocalRotation())) * Affine2::Scale(ls.x, ls.y);
+  Affine2 local =
+      Affine2::Translate(pivotPos) * Affine2::Rotate(AngleZ(obj->LocalRotation())) * Affine2::Scale(ls.x, ls.y);
   rt->localRect_ = {-rt->pivot.x * size.x, -rt->pivot.y * size.y, size.x, size.y};
   rt->toCanvas_ = parentToCanvas * local;
   rt->scale_ = scale;

@@ -41,7 +41,8 @@ TEST(Headless, RunsTheScenesAndWritesASummary) {
 TEST(Headless, SecondsAreFramesAtTheRate) {
   TempDir dir;
   auto summary = dir.Path() / "s.json";
-  ASSERT_EQ(RunHeadless("--data-dir " + dir.Path().string() + " --seconds 2 --fps 50 --summary " + summary.string()), 0);
+  ASSERT_EQ(RunHeadless("--data-dir " + dir.Path().string() + " --seconds 2 --fps 50 --summary " + summary.string()),
+            0);
   EXPECT_EQ(ReadJson(summary)["frames"], 100);
 }
 
@@ -65,8 +66,10 @@ TEST(Headless, TwoPilotedRunsWithOneSeedEndAlike) {
   TempDir a, b;
   auto sa = a.Path() / "s.json", sb = b.Path() / "s.json";
   const std::string args = " --frames 1200 --seed 9 --summary ";
-  ASSERT_EQ(RunHeadless("--data-dir " + a.Path().string() + args + sa.string(), "BRUVASK_DEMO=run BRUVASK_ROUTE=plain"), 0);
-  ASSERT_EQ(RunHeadless("--data-dir " + b.Path().string() + args + sb.string(), "BRUVASK_DEMO=run BRUVASK_ROUTE=plain"), 0);
+  ASSERT_EQ(RunHeadless("--data-dir " + a.Path().string() + args + sa.string(), "BRUVASK_DEMO=run BRUVASK_ROUTE=plain"),
+            0);
+  ASSERT_EQ(RunHeadless("--data-dir " + b.Path().string() + args + sb.string(), "BRUVASK_DEMO=run BRUVASK_ROUTE=plain"),
+            0);
   auto ja = ReadJson(sa);
   EXPECT_EQ(ja, ReadJson(sb));
   EXPECT_EQ(ja["statusGame"], 2) << "the pilot is still running";

@@ -34,7 +34,8 @@ TEST(ProductTest, BruvaskFontDirNamesAFolderSearchedFirst) {
   ::setenv("BRUVASK_FONT_DIR", dir.Path().c_str(), 1);
   app::ApplyProductSettings();
   ::unsetenv("BRUVASK_FONT_DIR");
-  EXPECT_EQ(engine::FindFontFile("NotoSans-Regular.ttf", "fonts-noto-core"), (dir.Path() / "NotoSans-Regular.ttf").string());
+  EXPECT_EQ(engine::FindFontFile("NotoSans-Regular.ttf", "fonts-noto-core"),
+            (dir.Path() / "NotoSans-Regular.ttf").string());
   try {
     engine::FindFontFile("NoSuchFont.ttf", "fonts-sample");
     FAIL() << "a missing font is an error";

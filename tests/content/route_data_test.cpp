@@ -268,10 +268,11 @@ TEST(RouteData, BuiltSegmentChecksCatchBrokenModels) {
     const char* problem;
   };
   const Break breaks[] = {
-      {"no coin rows", [](engine::GameObject& s) { s.GetComponent<bruvask::QeltoTerrainInformation>()->coinInsteads = nullptr; },
+      {"no coin rows",
+       [](engine::GameObject& s) { s.GetComponent<bruvask::QeltoTerrainInformation>()->coinInsteads = nullptr; },
        "no coinInsteads"},
-      {"collider on the default layer",
-       [](engine::GameObject& s) { s.FindChild("Road")->SetLayer(0); }, "not ZVB-Terrain, ZVB-Barrier or ZVB-Item"},
+      {"collider on the default layer", [](engine::GameObject& s) { s.FindChild("Road")->SetLayer(0); },
+       "not ZVB-Terrain, ZVB-Barrier or ZVB-Item"},
       {"coin that cannot be picked up",
        [](engine::GameObject& s) { s.GetWorld().CreateObject("Coin", s.FindPath("coinDisplays/CoinRow")); },
        "is not a collectable item"},

@@ -151,7 +151,11 @@ GlDevice::Program GlDevice::Link(const char* vs, const char* fs, const char* wha
     throw std::runtime_error(std::string("GL: the ") + what + " program does not link: " + log);
   }
   static const char* const kNames[kUniformCount] = {
-      "uView", "uProj", "uCameraPos", "uBendForward", "uBendRight", "uBend", "uBendOn", "uFog", "uFogColor", "uTexture", "uColor", "uLit", "uCutoff", "uTowardLight", "uLightColor", "uAmbient", "uInvViewProj", "uTop", "uHorizon", "uBottom", "uCloudColor", "uRotation", "uClouds", "uBandTop", "uViewRight", "uViewUp", "uScreen", "uImage", "uGlyphs"};
+      "uView",      "uProj",        "uCameraPos",  "uBendForward", "uBendRight",   "uBend",
+      "uBendOn",    "uFog",         "uFogColor",   "uTexture",     "uColor",       "uLit",
+      "uCutoff",    "uTowardLight", "uLightColor", "uAmbient",     "uInvViewProj", "uTop",
+      "uHorizon",   "uBottom",      "uCloudColor", "uRotation",    "uClouds",      "uBandTop",
+      "uViewRight", "uViewUp",      "uScreen",     "uImage",       "uGlyphs"};
   for (int u = 0; u < kUniformCount; ++u) p.loc[u] = api_.GetUniformLocation(p.id, kNames[u]);
   return p;
 }
@@ -550,8 +554,8 @@ std::vector<uint8_t> GlDevice::ReadPixels(int width, int height) {
   std::vector<uint8_t> out(rows.size());
   const size_t stride = static_cast<size_t>(width) * 4;
   for (int y = 0; y < height; ++y)
-    std::memcpy(out.data() + static_cast<size_t>(y) * stride, rows.data() + static_cast<size_t>(height - 1 - y) * stride,
-                stride);
+    std::memcpy(out.data() + static_cast<size_t>(y) * stride,
+                rows.data() + static_cast<size_t>(height - 1 - y) * stride, stride);
   // The screen is opaque whatever its alpha channel holds.
   for (size_t i = 3; i < out.size(); i += 4) out[i] = 255;
   return out;

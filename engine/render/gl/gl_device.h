@@ -47,7 +47,35 @@ class GlDevice {
  private:
   // Every uniform any of the programs has, looked up once at link time.
   enum Uniform : int {
-    kView, kProj, kCameraPos, kBendForward, kBendRight, kBend, kBendOn, kFog, kFogColor, kTexture, kColor, kLit, kCutoff, kTowardLight, kLightColor, kAmbient, kInvViewProj, kTop, kHorizon, kBottom, kCloudColor, kRotation, kClouds, kBandTop, kViewRight, kViewUp, kScreen, kImage, kGlyphs,
+    kView,
+    kProj,
+    kCameraPos,
+    kBendForward,
+    kBendRight,
+    kBend,
+    kBendOn,
+    kFog,
+    kFogColor,
+    kTexture,
+    kColor,
+    kLit,
+    kCutoff,
+    kTowardLight,
+    kLightColor,
+    kAmbient,
+    kInvViewProj,
+    kTop,
+    kHorizon,
+    kBottom,
+    kCloudColor,
+    kRotation,
+    kClouds,
+    kBandTop,
+    kViewRight,
+    kViewUp,
+    kScreen,
+    kImage,
+    kGlyphs,
     kUniformCount
   };
   struct Program {

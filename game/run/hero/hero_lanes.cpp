@@ -166,8 +166,8 @@ void QeltoHeroManager::MoveSide(bool left, bool checkMoreMove) {
     return;
   }
   const bool outerLane = left ? numberLaneOld < 0 : numberLaneOld > 0;
-  if (outerLane &&
-      (Modules::gameGuide == "YES" || Modules::useBonus || Modules::useJumper || Modules::useRocket || Modules::useCable))
+  if (outerLane && (Modules::gameGuide == "YES" || Modules::useBonus || Modules::useJumper || Modules::useRocket ||
+                    Modules::useCable))
     return;
   if (Modules::gameGuide == "YES" && Modules::stepGuide == (left ? 0 : 1)) {
     Modules::stepGuide = left ? 1 : 2;

@@ -50,7 +50,9 @@ class QeltoBonusRoadDown : public engine::BehaviourT<QeltoBonusRoadDown> {
   void OnEnable() override;
   void OnCollisionEnter(const engine::Collision& c) override;
   void Update() override;
-  static void RegisterReferences(engine::ReferenceList<QeltoBonusRoadDown>& r) { r.Add(&QeltoBonusRoadDown::parentTran); }
+  static void RegisterReferences(engine::ReferenceList<QeltoBonusRoadDown>& r) {
+    r.Add(&QeltoBonusRoadDown::parentTran);
+  }
 };
 
 }  // namespace bruvask

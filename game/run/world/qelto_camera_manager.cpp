@@ -25,10 +25,11 @@ Vec3 EulerOf(engine::Quat q) {
   const float sinX = -2 * (q.y * q.z - q.w * q.x);
   if (std::fabs(sinX) > 0.9999f) {
     // Straight up or down: the yaw and the roll turn about the same axis.
-    return {std::copysign(90.0f, sinX), std::atan2(-2 * (q.x * q.z - q.w * q.y), 1 - 2 * (q.y * q.y + q.z * q.z)) * kRad2Deg,
-            0};
+    return {std::copysign(90.0f, sinX),
+            std::atan2(-2 * (q.x * q.z - q.w * q.y), 1 - 2 * (q.y * q.y + q.z * q.z)) * kRad2Deg, 0};
   }
-  return {std::asin(sinX) * kRad2Deg, std::atan2(2 * (q.x * q.z + q.w * q.y), 1 - 2 * (q.x * q.x + q.y * q.y)) * kRad2Deg,
+  return {std::asin(sinX) * kRad2Deg,
+          std::atan2(2 * (q.x * q.z + q.w * q.y), 1 - 2 * (q.x * q.x + q.y * q.y)) * kRad2Deg,
           std::atan2(2 * (q.x * q.y + q.w * q.z), 1 - 2 * (q.x * q.x + q.z * q.z)) * kRad2Deg};
 }
 }  // namespace

@@ -75,7 +75,9 @@ void QeltoHighItemsManager::PlayFree(const std::vector<engine::GameObject*>& poo
   }
 }
 
-void QeltoHighItemsManager::PlayEffectEatCoins(float x, float y, float z) { PlayFree(listParEatCoins, {x, y, z}, true); }
+void QeltoHighItemsManager::PlayEffectEatCoins(float x, float y, float z) {
+  PlayFree(listParEatCoins, {x, y, z}, true);
+}
 
 void QeltoHighItemsManager::PlayEffectEatItems(float x, float y, float z) {
   PlayFree(listParEatItems, {x, y, z}, false);

@@ -133,8 +133,10 @@ void QeltoTerrainManager::SetNewScene(int indexScene) {
     std::vector<int> others;
     for (int s : listIndexScenesNormal)
       if (s != previous) others.push_back(s);
-    indexScenesNow = others.empty() ? previous
-                                    : others[static_cast<size_t>(engine::Random::Global().Range(0, static_cast<int>(others.size())))];
+    indexScenesNow =
+        others.empty()
+            ? previous
+            : others[static_cast<size_t>(engine::Random::Global().Range(0, static_cast<int>(others.size())))];
   }
   if (SceneLength(indexScenesNow) == 0 && !listIndexScenesNormal.empty()) {
     engine::Log::Error("Route: scene " + std::to_string(indexScenesNow) + " has no segments; using scene " +
@@ -343,7 +345,8 @@ void QeltoTerrainManager::LateUpdate() {
       pointFirst = listShowTerrain.front()->LocalPosition().z;
     }
     // Per frame, as the crash shove is a fixed distance, not a speed.
-    for (engine::GameObject* s : listShowTerrain) s->SetLocalPosition(s->LocalPosition() + engine::Vec3{0, 0, speedEffect});
+    for (engine::GameObject* s : listShowTerrain)
+      s->SetLocalPosition(s->LocalPosition() + engine::Vec3{0, 0, speedEffect});
     if (listShowTerrain.front()->LocalPosition().z > pointFirst + distanEffect) Modules::runGameOverEffect = true;
   }
   const bool moving = Modules::statusGame == StatusGame::play || Modules::statusGame == StatusGame::bonusEffect;
@@ -354,8 +357,9 @@ void QeltoTerrainManager::LateUpdate() {
   for (engine::GameObject* s : listShowTerrain)
     s->SetLocalPosition(s->LocalPosition() - engine::Vec3{0, 0, static_cast<float>(runFront) * d});
   engine::GameObject* first = listShowTerrain.front();
-  const bool passed = runFront == 1 ? first->LocalPosition().z <= -0.5f * LengthOf(first, lengthTerrain) - destanShowMore
-                                    : listShowTerrain.back()->LocalPosition().z >= -destanShowMore;
+  const bool passed = runFront == 1
+                          ? first->LocalPosition().z <= -0.5f * LengthOf(first, lengthTerrain) - destanShowMore
+                          : listShowTerrain.back()->LocalPosition().z >= -destanShowMore;
   if (passed) {
     first->SetActive(false);
     listShowTerrain.erase(listShowTerrain.begin());

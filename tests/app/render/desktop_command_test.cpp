@@ -43,8 +43,8 @@ int RunDesktop(const std::vector<std::string>& args) {
 TEST(ScreenshotCommandTest, SavesAPngOfTheAskedSizeAndExits) {
   testing_support::TempDir dir;
   const std::string out = (dir.Path() / "shot.png").string();
-  ASSERT_EQ(RunDesktop({BRUVASK_DESKTOP_BIN, "--data-dir", dir.Path().string(), "--scene", engine::samples::kShowcaseScene,
-                 "--screenshot", out, "--frames", "3", "--size", "240x400"}),
+  ASSERT_EQ(RunDesktop({BRUVASK_DESKTOP_BIN, "--data-dir", dir.Path().string(), "--scene",
+                        engine::samples::kShowcaseScene, "--screenshot", out, "--frames", "3", "--size", "240x400"}),
             0);
   RgbaImage img = ReadPng(out);
   EXPECT_EQ(img.width, 240);
@@ -57,8 +57,8 @@ TEST(DesktopCommandTest, FpsCapTakesARateOrZeroForUncapped) {
   testing_support::TempDir dir;
   const std::string out = (dir.Path() / "shot.png").string();
   for (const char* cap : {"0", "30", "144"})
-    EXPECT_EQ(RunDesktop({BRUVASK_DESKTOP_BIN, "--data-dir", dir.Path().string(), "--scene", engine::samples::kShowcaseScene,
-                          "--screenshot", out, "--frames", "1", "--fps-cap", cap}),
+    EXPECT_EQ(RunDesktop({BRUVASK_DESKTOP_BIN, "--data-dir", dir.Path().string(), "--scene",
+                          engine::samples::kShowcaseScene, "--screenshot", out, "--frames", "1", "--fps-cap", cap}),
               0)
         << cap;
   for (const char* bad : {"-1", "fast", "", "nan", "2000"})

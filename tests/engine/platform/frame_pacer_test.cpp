@@ -70,11 +70,13 @@ INSTANTIATE_TEST_SUITE_P(
         // only what is left of its own time, so the rate holds.
         PaceCase{"LateFrameIsMadeUp", 60, {0.005, 0.025, 0.005}, {kFrame60 - 0.005, 0, 2 * kFrame60 - 0.030}},
         // A 100 ms stall is more than a frame: the pacer counts afresh and does not rush.
-        PaceCase{"StallStartsAfresh", 60, {0.005, 0.100, 0.005, 0.005}, {kFrame60 - 0.005, 0, kFrame60 - 0.005, kFrame60 - 0.005}},
+        PaceCase{"StallStartsAfresh",
+                 60,
+                 {0.005, 0.100, 0.005, 0.005},
+                 {kFrame60 - 0.005, 0, kFrame60 - 0.005, kFrame60 - 0.005}},
         // A frame that ends exactly on time has nothing to sleep.
         PaceCase{"ExactlyOnTime", 60, {kFrame60, 0.005}, {0, kFrame60 - 0.005}},
-        PaceCase{"Uncapped", 0, {0.001, 0.001}, {0, 0}},
-        PaceCase{"NegativeIsUncapped", -30, {0.001}, {0}},
+        PaceCase{"Uncapped", 0, {0.001, 0.001}, {0, 0}}, PaceCase{"NegativeIsUncapped", -30, {0.001}, {0}},
         PaceCase{"NotANumberIsUncapped", std::numeric_limits<double>::quiet_NaN(), {0.001}, {0}}),
     [](const auto& p) { return p.param.name; });
 

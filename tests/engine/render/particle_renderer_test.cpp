@@ -19,7 +19,9 @@ class ParticleRendererTest : public ::testing::Test {
   RenderFrame frame;
   std::shared_ptr<Material> spark = MakeMaterial("Spark", Color::White(), ShaderKind::Billboard);
 
-  void SetUp() override { world.CreateObject("Cam")->AddComponent<Camera>()->gameObject()->SetLocalPosition({0, 0, -10}); }
+  void SetUp() override {
+    world.CreateObject("Cam")->AddComponent<Camera>()->gameObject()->SetLocalPosition({0, 0, -10});
+  }
   ParticleEmitter* Emitter(Vec3 at, ParticleSpace space) {
     GameObject* g = world.CreateObject("Fx");
     g->SetLocalPosition(at);

@@ -16,8 +16,10 @@ TEST(AppFontFolderTest, IsSearchedFirstAndNamedWhenAFontIsMissing) {
   // A name no system folder holds, and one they do: the app's copy wins for both.
   for (const char* name : {"OnlyInTheAppFolder.ttf", "NotoSans-Regular.ttf"}) std::ofstream(dir.Path() / name) << "x";
   engine::SetAppFontFolder(dir.Path(), "set SAMPLE_FONT_DIR");
-  EXPECT_EQ(engine::FindFontFile("OnlyInTheAppFolder.ttf", "fonts-sample"), (dir.Path() / "OnlyInTheAppFolder.ttf").string());
-  EXPECT_EQ(engine::FindFontFile("NotoSans-Regular.ttf", "fonts-noto-core"), (dir.Path() / "NotoSans-Regular.ttf").string());
+  EXPECT_EQ(engine::FindFontFile("OnlyInTheAppFolder.ttf", "fonts-sample"),
+            (dir.Path() / "OnlyInTheAppFolder.ttf").string());
+  EXPECT_EQ(engine::FindFontFile("NotoSans-Regular.ttf", "fonts-noto-core"),
+            (dir.Path() / "NotoSans-Regular.ttf").string());
   try {
     engine::FindFontFile("NoSuchFont.ttf", "fonts-sample");
     FAIL() << "a missing font is an error";
@@ -28,7 +30,8 @@ TEST(AppFontFolderTest, IsSearchedFirstAndNamedWhenAFontIsMissing) {
   }
   // Without one, the system's folders alone, and no hint of a setting.
   engine::SetAppFontFolder({}, "");
-  EXPECT_NE(engine::FindFontFile("NotoSans-Regular.ttf", "fonts-noto-core"), (dir.Path() / "NotoSans-Regular.ttf").string());
+  EXPECT_NE(engine::FindFontFile("NotoSans-Regular.ttf", "fonts-noto-core"),
+            (dir.Path() / "NotoSans-Regular.ttf").string());
   try {
     engine::FindFontFile("NoSuchFont.ttf", "fonts-sample");
     FAIL() << "a missing font is an error";

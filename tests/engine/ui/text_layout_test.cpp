@@ -181,7 +181,9 @@ TEST_F(TextLayoutTest, AlignmentPlacesEachLine) {
   for (HorizontalAlign a : {HorizontalAlign::Left, HorizontalAlign::Center, HorizontalAlign::Right}) {
     Lay("Tap to play", *latin, 20, 300, 100, a);
     const LaidLine& l = layout.lines[0];
-    float expected = a == HorizontalAlign::Left ? 0 : a == HorizontalAlign::Center ? (300 - l.width) / 2 : 300 - l.width;
+    float expected = a == HorizontalAlign::Left     ? 0
+                     : a == HorizontalAlign::Center ? (300 - l.width) / 2
+                                                    : 300 - l.width;
     EXPECT_NEAR(l.x, expected, 1.0f);
   }
   TextLayoutSettings s;
@@ -192,7 +194,9 @@ TEST_F(TextLayoutTest, AlignmentPlacesEachLine) {
     s.vertical = v;
     shaper.Layout("x", s, layout);
     float top = layout.lines[0].baseline + layout.ascender, bottom = layout.lines[0].baseline + layout.descender;
-    const float expected = v == VerticalAlign::Top ? top - 100 : v == VerticalAlign::Bottom ? bottom : (top + bottom) / 2 - 50;
+    const float expected = v == VerticalAlign::Top      ? top - 100
+                           : v == VerticalAlign::Bottom ? bottom
+                                                        : (top + bottom) / 2 - 50;
     EXPECT_NEAR(expected, 0, 1) << static_cast<int>(v);
   }
 }

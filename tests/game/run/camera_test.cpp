@@ -220,7 +220,9 @@ TEST_P(GateTurns, AGatesTurnedLookPointTurnsTheCamera) {
 INSTANTIATE_TEST_SUITE_P(Turns, GateTurns,
                          ::testing::Values(Vec3{-10, 35, 0}, Vec3{0, -60, 0}, Vec3{5, 0, 20}, Vec3{0, 170, 0}),
                          [](const auto& p) {
-                           auto n = [](float v) { return (v < 0 ? "M" : "") + std::to_string(static_cast<int>(std::fabs(v))); };
+                           auto n = [](float v) {
+                             return (v < 0 ? "M" : "") + std::to_string(static_cast<int>(std::fabs(v)));
+                           };
                            return "X" + n(p.param.x) + "Y" + n(p.param.y) + "Z" + n(p.param.z);
                          });
 

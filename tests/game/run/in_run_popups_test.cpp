@@ -179,8 +179,9 @@ TEST_F(InRunPopups, EveryPauseOpensTheCardAndEveryContinueCounts) {
     bool pauseByButton;
     bool continueByButton;
   };
-  const Step steps[] = {{"key, key", false, false},  {"key, key again", false, false}, {"button, key", true, false},
-                        {"key, button", false, true}, {"button, button", true, true},   {"key, key last", false, false}};
+  const Step steps[] = {{"key, key", false, false},     {"key, key again", false, false},
+                        {"button, key", true, false},   {"key, button", false, true},
+                        {"button, button", true, true}, {"key, key last", false, false}};
   for (const Step& s : steps) {
     SCOPED_TRACE(s.how);
     s.pauseByButton ? TapPauseButton() : Escape();

@@ -114,8 +114,9 @@ TEST_F(SavedData, TheCountryCodeIsStoredOnceAtStart) {
     const char* after;
   };
   using L = engine::SystemLanguage;
-  for (const Case& c : {Case{L::German, nullptr, "DE"}, Case{L::Greek, nullptr, "JR"}, Case{L::Unknown, nullptr, "Null"},
-                        Case{L::German, "Null", "DE"}, Case{L::German, "FR", "FR"}, Case{L::German, "ZQ", "DE"}}) {
+  for (const Case& c :
+       {Case{L::German, nullptr, "DE"}, Case{L::Greek, nullptr, "JR"}, Case{L::Unknown, nullptr, "Null"},
+        Case{L::German, "Null", "DE"}, Case{L::German, "FR", "FR"}, Case{L::German, "ZQ", "DE"}}) {
     SCOPED_TRACE(std::string(engine::SystemLanguageName(c.language)) + ", stored " + (c.stored ? c.stored : "none"));
     NoStore();
     if (c.stored) WriteStore(dir.Path(), CraftedStore{{{"CodeCountry", c.stored}}, {}});

@@ -41,9 +41,10 @@ TEST(TextTable, EveryListHasElevenNonEmptyTexts) {
 // The play prompt as a native speaker of each language writes it: a tap, then play.
 TEST(TextTable, TapToPlayRowInEveryLanguage) {
   LoadRealTable();
-  const std::vector<std::string> row = {"Tap to play",     "Нажми, чтобы играть", "Touchez pour jouer", "Tippen zum Spielen",
-                                        "Toca para jugar", "Toque para jogar",    "انقر للعب",          "タップしてプレイ",
-                                        "탭하여 플레이",   "点击开始",            "Chạm để chơi"};
+  const std::vector<std::string> row = {"Tap to play",        "Нажми, чтобы играть", "Touchez pour jouer",
+                                        "Tippen zum Spielen", "Toca para jugar",     "Toque para jogar",
+                                        "انقر للعب",          "タップしてプレイ",    "탭하여 플레이",
+                                        "点击开始",           "Chạm để chơi"};
   EXPECT_EQ(L::menuTapToPlay, row);
 }
 
@@ -83,35 +84,45 @@ struct Slip {
 const Slip kSlips[] = {
     {"missing language", [](nlohmann::json& j) { j["texts"]["menuOff"].erase("KR"); }, {"menuOff", "KR"}},
     {"empty text", [](nlohmann::json& j) { j["texts"]["menuHigh"]["DE"] = ""; }, {"menuHigh [DE]", "empty"}},
-    {"unclosed tag", [](nlohmann::json& j) { j["texts"]["menuNoteRate"]["FR"] = "<color=green>Notez le jeu"; },
+    {"unclosed tag",
+     [](nlohmann::json& j) { j["texts"]["menuNoteRate"]["FR"] = "<color=green>Notez le jeu"; },
      {"menuNoteRate [FR]", "</color>"}},
     {"misspelt closing tag",
      [](nlohmann::json& j) { j["texts"]["menuNoteRate"]["ES"] = "<color=green>Valora</colour> el juego."; },
      {"menuNoteRate [ES]", "</colour>"}},
-    {"tag lost", [](nlohmann::json& j) { j["texts"]["menuNoteKeys"]["PT"] = "Toque no botão abaixo."; },
+    {"tag lost",
+     [](nlohmann::json& j) { j["texts"]["menuNoteKeys"]["PT"] = "Toque no botão abaixo."; },
      {"menuNoteKeys [PT]", "colour tags"}},
-    {"bad colour", [](nlohmann::json& j) { j["texts"]["menuNoteRate"]["RU"] = "<color=#12>Оцени</color>"; },
+    {"bad colour",
+     [](nlohmann::json& j) { j["texts"]["menuNoteRate"]["RU"] = "<color=#12>Оцени</color>"; },
      {"menuNoteRate [RU]", "broken"}},
     {"number lost",
      [](nlohmann::json& j) {
-       j["texts"]["playBonusContent"]["JP"] = "初回プレイ特典として<color=orange>コイン</color>と<color=green>Outspace SL</color>!";
+       j["texts"]["playBonusContent"]["JP"] =
+           "初回プレイ特典として<color=orange>コイン</color>と<color=green>Outspace SL</color>!";
      },
      {"playBonusContent [JP]", "5000"}},
-    {"line break lost", [](nlohmann::json& j) { j["texts"]["menuCompititor"]["VN"] = "ĐỐI THỦ (Cần khởi động lại)"; },
+    {"line break lost",
+     [](nlohmann::json& j) { j["texts"]["menuCompititor"]["VN"] = "ĐỐI THỦ (Cần khởi động lại)"; },
      {"menuCompititor [VN]", "line breaks"}},
     {"unknown placeholder",
-     [](nlohmann::json& j) { j["texts"]["notifiTitle"]["CN"] = "{game}"; }, {"notifiTitle [CN]", "{game}"}},
-    {"placeholder lost", [](nlohmann::json& j) { j["texts"]["notifiTitle"]["CN"] = "跑酷"; },
+     [](nlohmann::json& j) { j["texts"]["notifiTitle"]["CN"] = "{game}"; },
+     {"notifiTitle [CN]", "{game}"}},
+    {"placeholder lost",
+     [](nlohmann::json& j) { j["texts"]["notifiTitle"]["CN"] = "跑酷"; },
      {"notifiTitle [CN]", "placeholders"}},
     {"nested entry missing language",
-     [](nlohmann::json& j) { j["nested"]["heroInfoHero"][3].erase("SA"); }, {"heroInfoHero[3]", "SA"}},
+     [](nlohmann::json& j) { j["nested"]["heroInfoHero"][3].erase("SA"); },
+     {"heroInfoHero[3]", "SA"}},
     {"nested list short", [](nlohmann::json& j) { j["nested"]["shopPackage"].erase(2); }, {"shopPackage", "3"}},
     {"text missing", [](nlohmann::json& j) { j["texts"].erase("playSaveMe"); }, {"playSaveMe", "missing"}},
-    {"unknown text", [](nlohmann::json& j) { j["texts"]["menuTapToPlai"] = j["texts"]["menuOff"]; },
+    {"unknown text",
+     [](nlohmann::json& j) { j["texts"]["menuTapToPlai"] = j["texts"]["menuOff"]; },
      {"menuTapToPlai", "not a text"}},
     {"unknown language", [](nlohmann::json& j) { j["texts"]["menuOn"]["IT"] = "Acceso"; }, {"menuOn", "IT"}},
     {"languages reordered",
-     [](nlohmann::json& j) { std::swap(j["languages"][1], j["languages"][2]); }, {"languages", "order"}},
+     [](nlohmann::json& j) { std::swap(j["languages"][1], j["languages"][2]); },
+     {"languages", "order"}},
     {"title changed", [](nlohmann::json& j) { j["gameName"] = "Other"; }, {"gameName", "Bruvask"}},
 };
 

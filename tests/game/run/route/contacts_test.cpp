@@ -178,7 +178,8 @@ class HeadOn : public RouteContacts, public ::testing::WithParamInterface<CrashC
 
 TEST_P(HeadOn, EachKindCrashesHisWay) {
   const CrashCase c = GetParam();
-  EXPECT_EQ(testing_support::ShippedPlacement(c.kind, 0, c.shippedLane).typeFalling, c.falling) << "the content's crash kind";
+  EXPECT_EQ(testing_support::ShippedPlacement(c.kind, 0, c.shippedLane).typeFalling, c.falling)
+      << "the content's crash kind";
   Modules::bonusFirst = 1;
   engine::GameObject* piece = Barrier(PlaceAhead({{c.kind, 0, 45, c.shippedLane}}));
   ASSERT_TRUE(FramesUntil([&] { return Modules::statusGame != StatusGame::play; }, 200)) << "he never met it";

@@ -27,7 +27,8 @@ class TerrainStreamTest : public testing_support::RouteWorldTest {
       std::vector<std::string> alts;
       int percent;
       bool menu;
-    } kinds[] = {{"A", 10, {"B"}, 0, true}, {"B", 20, {}, 0, true}, {"C", 30, {"B"}, 100, true}, {"N", 10, {}, 0, false}};
+    } kinds[] = {
+        {"A", 10, {"B"}, 0, true}, {"B", 20, {}, 0, true}, {"C", 30, {"B"}, 100, true}, {"N", 10, {}, 0, false}};
     for (const auto& k : kinds) {
       engine::GameObject* t = world.CreateTemplate(k.code);
       auto* info = t->AddComponent<QeltoTerrainInformation>();
@@ -55,7 +56,8 @@ class TerrainStreamTest : public testing_support::RouteWorldTest {
   }
   std::string Codes() const {
     std::string out;
-    for (engine::GameObject* s : manager->listShowTerrain) out += s->GetComponent<QeltoTerrainInformation>()->codeTerrain;
+    for (engine::GameObject* s : manager->listShowTerrain)
+      out += s->GetComponent<QeltoTerrainInformation>()->codeTerrain;
     return out;
   }
   // seg's position in the scene's pool, or -1.
@@ -309,7 +311,8 @@ TEST_F(TerrainStreamTest, ResumePointStandsWhereTheMenuMay) {
   p = manager->GetPointRunTerrain();
   EXPECT_EQ(p.y, 1);
   EXPECT_FLOAT_EQ(p.z, 10);
-  for (engine::GameObject* s : manager->listShowTerrain) s->SetLocalPosition(s->LocalPosition() - engine::Vec3{0, 0, 5});
+  for (engine::GameObject* s : manager->listShowTerrain)
+    s->SetLocalPosition(s->LocalPosition() - engine::Vec3{0, 0, 5});
   p = manager->GetPointRunTerrain();  // N too near: the chain restarts at position 1 from z 0
   EXPECT_EQ(p.y, 1);
   EXPECT_FLOAT_EQ(p.z, 0);
