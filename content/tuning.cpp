@@ -290,7 +290,7 @@ Tuning LoadTuning(const std::filesystem::path& dir) {
 
 // Beside the route data it tunes, so whatever carries the route (an install, a copy
 // of the content) carries its tuning too.
-std::filesystem::path TuningDir() { return ContentRoot() / "route" / "tuning"; }
+std::filesystem::path TuningDir() { return ContentRoot() / "tuning"; }
 
 const Tuning& GameTuning() {
   static std::filesystem::path dir;

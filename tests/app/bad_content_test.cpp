@@ -77,6 +77,8 @@ struct Broken {
 
 void PrintTo(const Broken& c, std::ostream* os) { *os << c.what; }
 
+// A row a case, laid out by hand.
+// clang-format off
 const Broken kBroken[] = {
     {"text table cut short", "headless", false, "text/texts.json",
      [](const fs::path& f) { WriteText(f, ReadText(f).substr(0, 200)); }, {"JSON", "parse error"}},
@@ -96,15 +98,16 @@ const Broken kBroken[] = {
      [](const fs::path& f) { EditJson(f, [](json& j) { j["codes"][2] = "Z99"; }); }, {"codes[2]", "has no template"}},
     {"scene file missing", "headless", true, "route/scene_market.json", [](const fs::path& f) { fs::remove(f); },
      {"file", "cannot be read"}},
-    {"hero's jump to the clouds", "desktop", false, "route/tuning/hero.json",
+    {"hero's jump to the clouds", "desktop", false, "tuning/hero.json",
      [](const fs::path& f) { ReplaceIn(f, "\"jumpNormalHeight\": 4", "\"jumpNormalHeight\": 4000"); },
      {"hero", "\"jumpNormalHeight\" is 4000"}},
-    {"barrier kind without a look", "headless", true, "route/tuning/barriers.json",
+    {"barrier kind without a look", "headless", true, "tuning/barriers.json",
      [](const fs::path& f) { ReplaceIn(f, "\"name\": \"fence\"", "\"name\": \"tower\""); },
      {"kind tower", "no look"}},
-    {"camera file missing", "desktop", true, "route/tuning/camera.json", [](const fs::path& f) { fs::remove(f); },
+    {"camera file missing", "desktop", true, "tuning/camera.json", [](const fs::path& f) { fs::remove(f); },
      {"file", "cannot be read"}},
 };
+// clang-format on
 
 class BadContent : public ::testing::TestWithParam<Broken> {};
 
@@ -115,6 +118,7 @@ TEST_P(BadContent, StopsWithOneMessageAndLeavesTheSavedDataAlone) {
   fs::create_directories(content);
   fs::copy(fs::path(BRUVASK_SOURCE_DIR) / "content" / "route", content / "route", fs::copy_options::recursive);
   fs::copy(fs::path(BRUVASK_SOURCE_DIR) / "content" / "text", content / "text", fs::copy_options::recursive);
+  fs::copy(fs::path(BRUVASK_SOURCE_DIR) / "content" / "tuning", content / "tuning", fs::copy_options::recursive);
   const std::string flag = c.byFlag ? " --content-dir " + content.string() : "";
   const std::string env = c.byFlag ? "" : "BRUVASK_CONTENT_DIR=" + content.string();
   // A player's progress from a good start of the same content.

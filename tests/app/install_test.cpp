@@ -34,8 +34,9 @@ TEST(Install, TheGameRunsFromItsPrefixWithItsOwnContent) {
             0)
       << ReadText(log);
   const fs::path content = prefix / "share" / "bruvask" / "content";
-  for (const fs::path& p : {prefix / "bin" / "bruvask", prefix / "bin" / "bruvask-headless",
-                            content / "text" / "texts.json", content / "route" / "segments.json"})
+  for (const fs::path& p :
+       {prefix / "bin" / "bruvask", prefix / "bin" / "bruvask-headless", content / "text" / "texts.json",
+        content / "route" / "segments.json", content / "tuning" / "hero.json"})
     EXPECT_TRUE(fs::is_regular_file(p)) << p;
   for (const auto& e : fs::recursive_directory_iterator(content)) {
     if (e.is_regular_file()) {
