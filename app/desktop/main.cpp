@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "app/harness/arg_reader.h"
 #include "app/harness/cli.h"
 #include "app/harness/game_host.h"
 #include "app/harness/product.h"
@@ -59,71 +60,33 @@ int main(int argc, char** argv) {
   std::string screenshot;
   long long frames = -1;
   bool verbose = false;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    auto value = [&](const char* what) -> const char* {
-      if (i + 1 >= argc) {
-        std::fprintf(stderr, "bruvask: %s needs a value\n", what);
-        std::exit(2);
-      }
-      return argv[++i];
-    };
+  app::ArgReader args("bruvask", argc, argv);
+  while (args.Next()) {
+    const std::string& a = args.Flag();
     double n = 0;
     uint64_t count = 0;
-    if (a == "--data-dir") {
-      opts.dataDir = value("--data-dir");
-    } else if (a == "--content-dir") {
-      opts.contentDir = value("--content-dir");
-      if (opts.contentDir.empty()) {
-        std::fprintf(stderr, "bruvask: --content-dir wants a folder\n");
-        return 2;
-      }
-    } else if (a == "--seed") {
-      const char* v = value("--seed");
-      if (!app::ParseCount(v, UINT64_MAX, count)) {
-        std::fprintf(stderr, "bruvask: --seed %s: wants a whole number from 0 to %llu\n", v,
-                     static_cast<unsigned long long>(UINT64_MAX));
-        return 2;
-      }
-      opts.seed = count;
+    if (args.ReadCommon(opts, verbose)) {
     } else if (a == "--scene") {
-      opts.firstScene = value("--scene");
+      opts.firstScene = args.Value();
     } else if (a == "--size") {
-      const char* v = value("--size");
-      if (!ParseSize(v, window.width, window.height)) {
-        std::fprintf(stderr, "bruvask: --size %s: wants WIDTHxHEIGHT in whole pixels from 16 to 8192, e.g. 480x800\n",
-                     v);
-        return 2;
-      }
+      const char* v = args.Value();
+      if (!ParseSize(v, window.width, window.height))
+        args.Fail("--size " + std::string(v) + ": wants WIDTHxHEIGHT in whole pixels from 16 to 8192, e.g. 480x800");
     } else if (a == "--fullscreen") {
       window.fullscreen = true;
     } else if (a == "--screenshot") {
-      screenshot = value("--screenshot");
+      screenshot = args.Value();
     } else if (a == "--frames") {
-      const char* v = value("--frames");
-      if (!app::ParseCount(v, app::kMaxFrames, count) || count < 1) {
-        std::fprintf(stderr, "bruvask: --frames %s: wants a whole count from 1 to %llu\n", v,
-                     static_cast<unsigned long long>(app::kMaxFrames));
-        return 2;
-      }
+      const char* v = args.Value();
+      if (!app::ParseCount(v, app::kMaxFrames, count) || count < 1)
+        args.Fail("--frames " + std::string(v) + ": wants a whole count from 1 to " + std::to_string(app::kMaxFrames));
       frames = static_cast<long long>(count);
-    } else if (a == "--fps") {
-      const char* v = value("--fps");
-      if (!ParseNumber(v, n) || n <= 0 || n > 1000) {
-        std::fprintf(stderr, "bruvask: --fps %s: wants a rate above 0 and up to 1000\n", v);
-        return 2;
-      }
-      opts.fps = static_cast<float>(n);
     } else if (a == "--fps-cap") {
-      if (!ParseNumber(value("--fps-cap"), n) || !(n >= 0 && n <= 1000)) {
-        std::fprintf(stderr, "bruvask: --fps-cap wants a rate between 0 (uncapped) and 1000\n");
-        return 2;
-      }
+      if (!ParseNumber(args.Value(), n) || !(n >= 0 && n <= 1000))
+        args.Fail("--fps-cap wants a rate between 0 (uncapped) and 1000");
       fpsCap = n;
     } else if (a == "--no-vsync") {
       window.vsync = false;  // already so; kept for old scripts
-    } else if (a == "--verbose") {
-      verbose = true;
     } else if (a == "--help" || a == "-h") {
       Usage();
       return 0;

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <string>
 
+#include "app/harness/arg_reader.h"
 #include "app/harness/cli.h"
 #include "app/harness/game_host.h"
 #include "engine/core/log.h"
@@ -29,58 +30,22 @@ int main(int argc, char** argv) {
   long long frames = -1;
   std::string summaryFile;
   bool verbose = false;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    auto value = [&](const char* what) -> const char* {
-      if (i + 1 >= argc) {
-        std::fprintf(stderr, "bruvask-headless: %s needs a value\n", what);
-        std::exit(2);
-      }
-      return argv[++i];
-    };
-    double n = 0;
+  app::ArgReader args("bruvask-headless", argc, argv);
+  while (args.Next()) {
+    const std::string& a = args.Flag();
     uint64_t count = 0;
-    if (a == "--data-dir") {
-      opts.dataDir = value("--data-dir");
-    } else if (a == "--content-dir") {
-      opts.contentDir = value("--content-dir");
-      if (opts.contentDir.empty()) {
-        std::fprintf(stderr, "bruvask-headless: --content-dir wants a folder\n");
-        return 2;
-      }
+    if (args.ReadCommon(opts, verbose)) {
     } else if (a == "--seconds") {
-      const char* v = value("--seconds");
-      if (!ParseNumber(v, seconds) || seconds < 0 || seconds > static_cast<double>(app::kMaxFrames)) {
-        std::fprintf(stderr, "bruvask-headless: --seconds %s: wants a number of seconds from 0\n", v);
-        return 2;
-      }
+      const char* v = args.Value();
+      if (!ParseNumber(v, seconds) || seconds < 0 || seconds > static_cast<double>(app::kMaxFrames))
+        args.Fail("--seconds " + std::string(v) + ": wants a number of seconds from 0");
     } else if (a == "--frames") {
-      const char* v = value("--frames");
-      if (!app::ParseCount(v, app::kMaxFrames, count)) {
-        std::fprintf(stderr, "bruvask-headless: --frames %s: wants a whole count from 0 to %llu\n", v,
-                     static_cast<unsigned long long>(app::kMaxFrames));
-        return 2;
-      }
+      const char* v = args.Value();
+      if (!app::ParseCount(v, app::kMaxFrames, count))
+        args.Fail("--frames " + std::string(v) + ": wants a whole count from 0 to " + std::to_string(app::kMaxFrames));
       frames = static_cast<long long>(count);
-    } else if (a == "--fps") {
-      const char* v = value("--fps");
-      if (!ParseNumber(v, n) || n <= 0 || n > 1000) {
-        std::fprintf(stderr, "bruvask-headless: --fps %s: wants a rate above 0 and up to 1000\n", v);
-        return 2;
-      }
-      opts.fps = static_cast<float>(n);
-    } else if (a == "--seed") {
-      const char* v = value("--seed");
-      if (!app::ParseCount(v, UINT64_MAX, count)) {
-        std::fprintf(stderr, "bruvask-headless: --seed %s: wants a whole number from 0 to %llu\n", v,
-                     static_cast<unsigned long long>(UINT64_MAX));
-        return 2;
-      }
-      opts.seed = count;
     } else if (a == "--summary") {
-      summaryFile = value("--summary");
-    } else if (a == "--verbose") {
-      verbose = true;
+      summaryFile = args.Value();
     } else if (a == "--help" || a == "-h") {
       Usage();
       return 0;
