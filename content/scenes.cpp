@@ -105,30 +105,20 @@ RouteSceneLists& RouteScenes() {
   return lists;
 }
 
+// Debug builds check the names each scene uses once it is built (CheckedScene).
 void RegisterScenes(engine::World& world) {
-  // Debug builds check every name the built scene calls or finds by name, so a typo
-  // stops the game at the scene's start rather than at a player's tap.
-  auto checked = [](const char* name, engine::World::SceneBuilder build) -> engine::World::SceneBuilder {
-#ifdef NDEBUG
-    (void)name;
-    return build;
-#else
-    return [name, build](engine::World& w) {
-      build(w);
-      engine::RequireNameContracts(w, name);
-    };
-#endif
-  };
-  world.RegisterScene(kLoadingScene, checked(kLoadingScene, BuildLoadingScene));
-  world.RegisterScene(kMainGameScene, checked(kMainGameScene, content::BuildMainGame));
+  world.RegisterScene(kLoadingScene, engine::CheckedScene(kLoadingScene, BuildLoadingScene));
+  world.RegisterScene(kMainGameScene, engine::CheckedScene(kMainGameScene, content::BuildMainGame));
   world.RegisterScene(kEmptyScene, [](engine::World&) {});
   // The engine's showcase, headed with the game's name.
   using engine::samples::kShowcaseScene;
   using engine::samples::kShowcaseWorldScene;
-  world.RegisterScene(kShowcaseScene,
-                      checked(kShowcaseScene, [](engine::World& w) { engine::samples::BuildShowcase(w, "Bruvask"); }));
-  world.RegisterScene(kShowcaseWorldScene, checked(kShowcaseWorldScene, engine::samples::BuildShowcaseWorld));
-  world.RegisterScene(kSegmentViewScene, checked(kSegmentViewScene, BuildSegmentView));
+  world.RegisterScene(kShowcaseScene, engine::CheckedScene(kShowcaseScene, [](engine::World& w) {
+                        engine::samples::BuildShowcase(w, "Bruvask");
+                      }));
+  world.RegisterScene(kShowcaseWorldScene,
+                      engine::CheckedScene(kShowcaseWorldScene, engine::samples::BuildShowcaseWorld));
+  world.RegisterScene(kSegmentViewScene, engine::CheckedScene(kSegmentViewScene, BuildSegmentView));
 }
 
 }  // namespace content

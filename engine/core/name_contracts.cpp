@@ -152,6 +152,18 @@ std::vector<std::string> CheckNameContracts(const World& world) {
   return check.Problems();
 }
 
+std::function<void(World&)> CheckedScene(std::string sceneName, std::function<void(World&)> build) {
+#ifdef NDEBUG
+  (void)sceneName;
+  return build;
+#else
+  return [name = std::move(sceneName), build = std::move(build)](World& w) {
+    build(w);
+    RequireNameContracts(w, name);
+  };
+#endif
+}
+
 bool RequireNameContracts(const World& world, std::string_view sceneName) {
   const std::vector<std::string> problems = CheckNameContracts(world);
   for (const std::string& p : problems) Log::Error(LogLine("scene ", sceneName, ": ", p));

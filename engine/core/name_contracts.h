@@ -170,6 +170,10 @@ std::vector<std::string> CheckNameContracts(const World& world);
 // Checks, logs each problem as an error, and in debug builds stops the program when
 // there is one. Returns whether every contract holds.
 bool RequireNameContracts(const World& world, std::string_view sceneName);
+// The scene builder as it is in release builds; in debug builds it checks the names
+// of the scene it has built, so a typo stops the game at the scene's start rather
+// than at a player's tap.
+std::function<void(World&)> CheckedScene(std::string sceneName, std::function<void(World&)> build);
 
 // A by-name call at run time that found no method: an error line; in debug builds the
 // program stops here too, so the fault cannot go unnoticed.

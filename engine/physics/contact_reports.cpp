@@ -67,29 +67,24 @@ void ContactReports::MakeContactPoints(const Pair& p, Event& ev) {
 void ContactReports::Build() {
   std::sort(newPairs_.begin(), newPairs_.end(), [](const Pair& a, const Pair& b) { return a.key < b.key; });
   events_.clear();
-  auto enter = [&](const Pair& p) {
+  auto report = [&](const Pair& p, bool entering) {
     Event ev;
-    ev.kind = p.trigger ? EventKind::TriggerEnter : EventKind::ContactEnter;
+    if (entering) {
+      ev.kind = p.trigger ? EventKind::TriggerEnter : EventKind::ContactEnter;
+    } else {
+      ev.kind = p.trigger ? EventKind::TriggerExit : EventKind::ContactExit;
+    }
     ev.key = p.key;
     ev.a = p.a;
     ev.b = p.b;
     ev.bodyA = p.bodyA;
     ev.bodyB = p.bodyB;
     ev.relativeVelocity = p.relativeVelocity;
-    if (!p.trigger) MakeContactPoints(p, ev);
+    if (entering && !p.trigger) MakeContactPoints(p, ev);
     events_.push_back(ev);
   };
-  auto exit = [&](const Pair& p) {
-    Event ev;
-    ev.kind = p.trigger ? EventKind::TriggerExit : EventKind::ContactExit;
-    ev.key = p.key;
-    ev.a = p.a;
-    ev.b = p.b;
-    ev.bodyA = p.bodyA;
-    ev.bodyB = p.bodyB;
-    ev.relativeVelocity = p.relativeVelocity;
-    events_.push_back(ev);
-  };
+  auto enter = [&](const Pair& p) { report(p, true); };
+  auto exit = [&](const Pair& p) { report(p, false); };
   size_t i = 0, j = 0;
   while (i < pairs_.size() || j < newPairs_.size()) {
     if (j >= newPairs_.size() || (i < pairs_.size() && pairs_[i].key < newPairs_[j].key)) {

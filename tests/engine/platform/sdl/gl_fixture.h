@@ -37,22 +37,12 @@ inline std::string ArtifactPath(const std::string& name) {
 // The engine's sample scenes; debug builds check the names they use, as the game's
 // scenes are checked.
 inline void RegisterSampleScenes(engine::World& world) {
-  auto checked = [](const char* name, engine::World::SceneBuilder build) -> engine::World::SceneBuilder {
-#ifdef NDEBUG
-    (void)name;
-    return build;
-#else
-    return [name, build](engine::World& w) {
-      build(w);
-      engine::RequireNameContracts(w, name);
-    };
-#endif
-  };
   using engine::samples::kShowcaseScene;
   using engine::samples::kShowcaseWorldScene;
-  world.RegisterScene(kShowcaseScene,
-                      checked(kShowcaseScene, [](engine::World& w) { engine::samples::BuildShowcase(w); }));
-  world.RegisterScene(kShowcaseWorldScene, checked(kShowcaseWorldScene, engine::samples::BuildShowcaseWorld));
+  world.RegisterScene(kShowcaseScene, engine::CheckedScene(
+                                          kShowcaseScene, [](engine::World& w) { engine::samples::BuildShowcase(w); }));
+  world.RegisterScene(kShowcaseWorldScene,
+                      engine::CheckedScene(kShowcaseWorldScene, engine::samples::BuildShowcaseWorld));
 }
 
 class GlGame {
