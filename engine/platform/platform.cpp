@@ -9,6 +9,7 @@
 #include <random>
 
 #include "engine/core/log.h"
+#include "engine/platform/durable_file.h"
 
 extern char** environ;
 
@@ -83,6 +84,7 @@ std::string Platform::DeviceId() {
   if (!deviceId_.empty()) return deviceId_;
   // The system's machine id, hashed with our own salt, when there is one.
   for (const char* p : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
+    if (noMachineId_) break;
     std::string mid = ReadFirstLine(p);
     if (mid.size() >= 16) {
       const std::string& salt = DeviceIdSalt();
@@ -103,15 +105,11 @@ std::string Platform::DeviceId() {
   uint64_t a = (static_cast<uint64_t>(rd()) << 32) ^ rd();
   uint64_t b = (static_cast<uint64_t>(rd()) << 32) ^ rd();
   deviceId_ = ToBase36(a, 12) + ToBase36(b, 8);
+  // Written durably: losing this file makes every enciphered saved value fail its check.
   fs::path tmp = file;
   tmp += ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::trunc);
-    out << deviceId_ << "\n";
-  }
-  std::error_code ec;
-  fs::rename(tmp, file, ec);
-  if (ec) Log::Error(LogLine("cannot keep the device id in ", file.string(), ": ", ec.message()));
+  if (!ReplaceFileDurably(file, tmp, deviceId_ + "\n", "device id"))
+    Log::Error(LogLine("cannot keep the device id in ", file.string()));
   return deviceId_;
 }
 

@@ -57,6 +57,8 @@ class Platform {
   const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
   // Tests set these to act as a particular device.
   void OverrideDeviceId(std::string id) { deviceIdOverride_ = std::move(id); }
+  // A device whose system offers no machine id: the id is the one kept in the data folder.
+  void IgnoreMachineId() { noMachineId_ = true; }
   void OverrideSystemLanguage(SystemLanguage l) { languageOverride_ = l; hasLanguageOverride_ = true; }
 
   static bool IsAllowedUrl(const std::string& url);
@@ -73,6 +75,7 @@ class Platform {
   std::vector<std::string> openedUrls_;
   std::string deviceId_;
   std::string deviceIdOverride_;
+  bool noMachineId_ = false;
   SystemLanguage languageOverride_ = SystemLanguage::Unknown;
   bool hasLanguageOverride_ = false;
   Platform* previous_ = nullptr;

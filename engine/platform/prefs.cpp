@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/platform/durable_file.h"
 
 namespace engine {
 
@@ -30,12 +31,7 @@ void PreferenceStore::Load() {
     return;
   }
   // Keep the bad file for inspection and start from defaults.
-  fs::path aside = file_;
-  aside += ".bad-" + std::to_string(static_cast<long long>(std::time(nullptr)));
-  for (int n = 1; fs::exists(aside, ec); ++n) {
-    aside = file_;
-    aside += ".bad-" + std::to_string(static_cast<long long>(std::time(nullptr))) + "-" + std::to_string(n);
-  }
+  const fs::path aside = AsidePath(file_);
   fs::rename(file_, aside, ec);
   if (ec) {
     Log::Error(LogLine("preferences: ", file_.string(), " does not parse and could not be moved aside: ",
@@ -85,21 +81,6 @@ void PreferenceStore::DeleteAll() {
   dirty_ = true;
 }
 
-namespace {
-bool WriteAll(int fd, const std::string& data) {
-  size_t off = 0;
-  while (off < data.size()) {
-    ssize_t n = ::write(fd, data.data() + off, data.size() - off);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    off += static_cast<size_t>(n);
-  }
-  return true;
-}
-}  // namespace
-
 bool PreferenceStore::Flush() {
   if (file_.empty()) {
     dirty_ = false;
@@ -111,30 +92,7 @@ bool PreferenceStore::Flush() {
   const std::string data = SerializePrefs(values_);
   fs::path tmp = file_;
   tmp += ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    Log::Error(LogLine("preferences: cannot write ", tmp.string(), ": ", std::strerror(errno)));
-    return false;
-  }
-  bool ok = WriteAll(fd, data) && ::fsync(fd) == 0;
-  int err = errno;
-  ok = (::close(fd) == 0) && ok;
-  if (!ok) {
-    Log::Error(LogLine("preferences: writing ", tmp.string(), " failed: ", std::strerror(err)));
-    ::unlink(tmp.c_str());
-    return false;
-  }
-  if (::rename(tmp.c_str(), file_.c_str()) != 0) {
-    Log::Error(LogLine("preferences: cannot replace ", file_.string(), ": ", std::strerror(errno)));
-    ::unlink(tmp.c_str());
-    return false;
-  }
-  // Sync the folder so the rename itself survives a power cut.
-  int dfd = ::open(file_.parent_path().empty() ? "." : file_.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
+  if (!ReplaceFileDurably(file_, tmp, data, "preferences")) return false;
   dirty_ = false;
   return true;
 }

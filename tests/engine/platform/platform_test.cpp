@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include "engine/core/log.h"
+#include "engine/platform/durable_file.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "tests/support/temp_dir.h"
 
@@ -21,6 +22,26 @@ TEST(Platform, DeviceIdIsLongEnoughAlphanumericAndStable) {
   ASSERT_GE(first.size(), 5u);
   for (char c : first) EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c))) << first;
   engine::HeadlessPlatform again(dir.Path());
+  EXPECT_EQ(again.DeviceId(), first);
+}
+
+TEST(Platform, WithoutAMachineIdTheDeviceIdIsKeptDurablyInTheDataFolder) {
+  TempDir dir;
+  std::vector<std::filesystem::path> replaced;
+  engine::afterDurableReplace = [&](const std::filesystem::path& f) { replaced.push_back(f); };
+  std::string first;
+  {
+    engine::HeadlessPlatform p(dir.Path());
+    p.IgnoreMachineId();
+    first = p.DeviceId();
+  }
+  engine::afterDurableReplace = nullptr;
+  // Synced and renamed into place, like the preference store: nothing else wrote it.
+  ASSERT_EQ(replaced.size(), 1u);
+  EXPECT_EQ(replaced[0], dir.Path() / "device-id");
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() / "device-id.tmp"));
+  engine::HeadlessPlatform again(dir.Path());
+  again.IgnoreMachineId();
   EXPECT_EQ(again.DeviceId(), first);
 }
 

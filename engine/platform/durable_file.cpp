@@ -1,0 +1,91 @@
+// The sync-and-rename replace shared by everything kept in the data folder.
+#include "engine/platform/durable_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+bool WriteAll(int fd, std::string_view data) {
+  size_t off = 0;
+  while (off < data.size()) {
+    ssize_t n = ::write(fd, data.data() + off, data.size() - off);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    off += static_cast<size_t>(n);
+  }
+  return true;
+}
+}  // namespace
+
+bool ReplaceFileDurably(const fs::path& file, const fs::path& tmp, std::string_view data, std::string_view who) {
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    Log::Error(LogLine(who, ": cannot write ", tmp.string(), ": ", std::strerror(errno)));
+    return false;
+  }
+  bool ok = WriteAll(fd, data) && ::fsync(fd) == 0;
+  int err = errno;
+  ok = (::close(fd) == 0) && ok;
+  if (!ok) {
+    Log::Error(LogLine(who, ": writing ", tmp.string(), " failed: ", std::strerror(err)));
+    ::unlink(tmp.c_str());
+    return false;
+  }
+  if (::rename(tmp.c_str(), file.c_str()) != 0) {
+    Log::Error(LogLine(who, ": cannot replace ", file.string(), ": ", std::strerror(errno)));
+    ::unlink(tmp.c_str());
+    return false;
+  }
+  // Sync the folder so the rename itself survives a power cut.
+  int dfd = ::open(file.parent_path().empty() ? "." : file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+  if (afterDurableReplace) afterDurableReplace(file);
+  return true;
+}
+
+fs::path AsidePath(const fs::path& file) {
+  std::error_code ec;
+  const std::string stamp = ".bad-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+  fs::path aside = file;
+  aside += stamp;
+  for (int n = 1; fs::exists(aside, ec); ++n) {
+    aside = file;
+    aside += stamp + "-" + std::to_string(n);
+  }
+  return aside;
+}
+
+fs::path KeepCopyAside(const fs::path& file, std::string_view who) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    Log::Error(LogLine(who, ": cannot read ", file.string(), " to keep it aside"));
+    return {};
+  }
+  std::stringstream buf;
+  buf << in.rdbuf();
+  const fs::path aside = AsidePath(file);
+  fs::path tmp = aside;
+  tmp += ".tmp";
+  if (!ReplaceFileDurably(aside, tmp, buf.str(), who)) return {};
+  return aside;
+}
+
+}  // namespace engine
