@@ -184,6 +184,7 @@ void Modules::LoadDataSave() {
   QeltoSaveLoadData::SaveGroup group;
   // 1. Bind the copies to this device.
   QeltoSaveLoadData::khoaBiMat = QeltoSaveLoadData::DeviceKey(platform->DeviceId());
+  QeltoSaveLoadData::NewStart();
 
   // 2-6. Banked totals, chosen hero and board, upgrade levels, owned codes. Every
   // number is checked against the range the game keeps it in.

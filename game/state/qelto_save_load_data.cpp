@@ -2,8 +2,10 @@
 #include "game/state/qelto_save_load_data.h"
 
 #include <cstdint>
+#include <filesystem>
 
 #include "engine/core/log.h"
+#include "engine/platform/durable_file.h"
 #include "engine/platform/platform.h"
 #include "game/state/game_settings.h"
 
@@ -45,6 +47,7 @@ const std::array<std::string, QeltoSaveLoadData::kAlphabetSize> QeltoSaveLoadDat
 void QeltoSaveLoadData::SaveData(std::string_view varName, std::string_view data, bool MaHoa) {
   engine::PreferenceStore* store = Store();
   if (!store) return;
+  KeepAsideBeforeOverwriting(varName);
   store->SetString(varName, data);
   if (MaHoa) store->SetString(CopyKey(varName), MaHoaVigenere(data, khoaBiMat));
   Flush();
@@ -63,6 +66,7 @@ std::string QeltoSaveLoadData::LoadData(std::string_view varName, bool MaHoa) {
 void QeltoSaveLoadData::DeleteVar(std::string_view varName) {
   engine::PreferenceStore* store = Store();
   if (!store) return;
+  KeepAsideBeforeOverwriting(varName);
   store->DeleteKey(varName);
   store->DeleteKey(CopyKey(varName));
   Flush();
@@ -82,6 +86,23 @@ bool QeltoSaveLoadData::FailsCheck(std::string_view varName) {
   const std::string copy = store->GetString(CopyKey(varName), "");
   if (value.empty() && copy.empty()) return false;
   return value.empty() || copy.empty() || GiaiMaVigenere(copy, khoaBiMat) != value;
+}
+
+void QeltoSaveLoadData::KeepAsideBeforeOverwriting(std::string_view varName) {
+  if (keptAside_ || !FailsCheck(varName)) return;
+  engine::PreferenceStore* store = Store();
+  std::error_code ec;
+  if (!store || store->File().empty() || !std::filesystem::exists(store->File(), ec)) return;
+  // Once per start: no value has been written over yet, so this copy holds them all.
+  keptAside_ = true;
+  const std::filesystem::path aside = engine::KeepCopyAside(store->File(), "saved data");
+  if (aside.empty()) {
+    engine::Log::Error(engine::LogLine("saved data: ", varName, " does not verify and is about to be overwritten; ",
+                                       "the store could not be kept aside"));
+    return;
+  }
+  engine::Log::Info(engine::LogLine("saved data: ", varName, " does not verify (another device id?); the store as it ",
+                                    "was is kept in ", aside.string(), " before it is overwritten"));
 }
 
 void QeltoSaveLoadData::Flush() {

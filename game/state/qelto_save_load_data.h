@@ -41,6 +41,11 @@ class QeltoSaveLoadData {
   // made with another key). An absent key and a saved empty value are no mismatch.
   static bool FailsCheck(std::string_view varName);
 
+  // The start-up load calls this once it has bound the key: the first save or deletion
+  // after it over a value that fails the check first keeps the store file as it was
+  // beside it (prefs.dat.bad-<time>), so a lost or changed device id costs no progress.
+  static void NewStart() { keptAside_ = false; }
+
   // Writes the store to disk now, or at the end of the open save group.
   static void Flush();
 
@@ -85,6 +90,8 @@ class QeltoSaveLoadData {
  private:
   static inline int openGroups_ = 0;
   static inline bool pendingFlush_ = false;
+  static inline bool keptAside_ = false;
+  static void KeepAsideBeforeOverwriting(std::string_view varName);
 };
 
 }  // namespace bruvask

@@ -54,10 +54,13 @@ class SavedData : public testing_support::RunFixture {
     QeltoSaveLoadData::khoaBiMat = std::string(bruvask::settings::kInitialCipherKey);
     host = std::make_unique<app::GameHost>(app::HostOptions{dir.Path().string(), 7, 60, "LoadingScene"});
     host->Platform().OverrideSystemLanguage(language);
+    if (noMachineId) host->Platform().IgnoreMachineId();
     for (int i = 0; i < 1200 && !Page(); ++i) Frame();
     ASSERT_NE(Page(), nullptr) << "the main game scene never came up";
     Frames(5);
   }
+  // Starts act as a device whose system offers no machine id.
+  bool noMachineId = false;
   // A run starts, the hero runs on the ground for three seconds, and it can end.
   void RunWorksAndEnds() {
     ASSERT_NE(Hero(), nullptr) << "no hero was built";
@@ -187,6 +190,64 @@ TEST_F(SavedData, ACoinTotalAtTheTopStaysThereInsteadOfWrapping) {
   EXPECT_EQ(StoredText(dir.Path(), "SaveCoin"), "2147483647");
   Start();
   EXPECT_EQ(Modules::totalCoin, INT_MAX);
+}
+
+// --- A lost device id ------------------------------------------------------------------
+
+TEST_F(SavedData, ALostOrChangedDeviceIdKeepsTheOldStoreAsideBeforeItIsOverwritten) {
+  namespace fs = std::filesystem;
+  enum class Between { nothing, deleteId, changeId };
+  struct Case {
+    const char* name;
+    Between between;
+    bool keptAside;
+  };
+  for (const Case c : {Case{"same device", Between::nothing, false}, Case{"device-id lost", Between::deleteId, true},
+                       Case{"device-id changed", Between::changeId, true}}) {
+    SCOPED_TRACE(c.name);
+    host.reset();
+    for (const auto& e : fs::directory_iterator(dir.Path())) fs::remove_all(e.path());
+    noMachineId = true;
+    // The player's progress, kept under the device id made at the first start.
+    Start();
+    host.reset();
+    std::string oldKey;
+    {
+      engine::HeadlessPlatform p(dir.Path());
+      p.IgnoreMachineId();
+      oldKey = QeltoSaveLoadData::DeviceKey(testing_support::GameDeviceId(p));
+      p.Prefs().SetString("SaveCoin", "300");
+      p.Prefs().SetString("SaveCoinmh", QeltoSaveLoadData::MaHoaVigenere("300", oldKey));
+      p.Prefs().Flush();
+    }
+    if (c.between == Between::deleteId) fs::remove(dir.Path() / "device-id");
+    if (c.between == Between::changeId) std::ofstream(dir.Path() / "device-id", std::ios::trunc) << "zz9zz9zz9zz9\n";
+
+    engine::LogCapture log;
+    Start();
+    EXPECT_EQ(Modules::totalCoin, c.keptAside ? 0 : 300);
+    // A run that banks its coins writes over the stored total.
+    StartRun();
+    Modules::coinPlayer = 40;
+    Page()->ButtonPauseGameClick();
+    Page()->mesPauseGame->SendMessage("ButtonHomeClick");
+    ASSERT_EQ(Modules::statusGame, StatusGame::menu);
+    host.reset();
+
+    std::vector<fs::path> aside;
+    for (const auto& e : fs::directory_iterator(dir.Path()))
+      if (e.path().filename().string().rfind("prefs.dat.bad-", 0) == 0) aside.push_back(e.path());
+    ASSERT_EQ(aside.size(), c.keptAside ? 1u : 0u);
+    EXPECT_EQ(log.Contains("is kept in " + (aside.empty() ? std::string("") : aside[0].string())), c.keptAside);
+    if (c.keptAside) {
+      // The copy still holds the old total under the old device's key.
+      engine::PreferenceStore kept(aside[0]);
+      EXPECT_EQ(kept.GetString("SaveCoin"), "300");
+      EXPECT_EQ(QeltoSaveLoadData::GiaiMaVigenere(kept.GetString("SaveCoinmh"), oldKey), "300");
+    }
+    engine::PreferenceStore now(dir.Path() / engine::PreferenceStore::kFileName);
+    EXPECT_EQ(now.GetString("SaveCoin"), c.keptAside ? "40" : "340");
+  }
 }
 
 // --- A kill between writes ----------------------------------------------------------
