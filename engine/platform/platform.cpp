@@ -67,7 +67,14 @@ Platform::Platform(fs::path dataDir) : dataDir_(std::move(dataDir)), previous_(g
   std::error_code ec;
   fs::create_directories(dataDir_, ec);
   if (ec) Log::Error(LogLine("data folder ", dataDir_.string(), ": ", ec.message()));
-  prefs_ = std::make_unique<PreferenceStore>(dataDir_ / PreferenceStore::kFileName);
+  lock_ = LockFolder(dataDir_);
+  auto access = PreferenceStore::Access::ReadWrite;
+  if (lock_->GetState() == FolderLock::State::Busy) {
+    access = PreferenceStore::Access::ReadOnly;
+    Log::Error(LogLine("data folder ", dataDir_.string(),
+                       " is in use by another copy of the program; running without saving"));
+  }
+  prefs_ = std::make_unique<PreferenceStore>(dataDir_ / PreferenceStore::kFileName, access);
   gCurrent = this;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/folder_lock.h"
 #include "engine/platform/prefs.h"
 #include "engine/platform/system_language.h"
 
@@ -69,6 +70,8 @@ class Platform {
 
  private:
   std::filesystem::path dataDir_;
+  // Held for the platform's life; when another copy holds it the store is read-only.
+  std::unique_ptr<FolderLock> lock_;
   std::unique_ptr<PreferenceStore> prefs_;
   ScreenSize screen_;
   bool quitRequested_ = false;

@@ -17,7 +17,7 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
-PreferenceStore::PreferenceStore(fs::path file) : file_(std::move(file)) { Load(); }
+PreferenceStore::PreferenceStore(fs::path file, Access access) : file_(std::move(file)), access_(access) { Load(); }
 
 void PreferenceStore::Load() {
   std::error_code ec;
@@ -28,6 +28,11 @@ void PreferenceStore::Load() {
   std::string text = buf.str();
   if (auto parsed = ParsePrefs(text)) {
     values_ = std::move(*parsed);
+    return;
+  }
+  // The folder's owner deals with a bad file; a read-only copy leaves it where it is.
+  if (access_ == Access::ReadOnly) {
+    Log::Error(LogLine("preferences: ", file_.string(), " does not parse; starting from defaults"));
     return;
   }
   // Keep the bad file for inspection and start from defaults.
@@ -82,7 +87,7 @@ void PreferenceStore::DeleteAll() {
 }
 
 bool PreferenceStore::Flush() {
-  if (file_.empty()) {
+  if (file_.empty() || access_ == Access::ReadOnly) {
     dirty_ = false;
     return true;
   }
@@ -91,7 +96,8 @@ bool PreferenceStore::Flush() {
   fs::create_directories(file_.parent_path(), ec);
   const std::string data = SerializePrefs(values_);
   fs::path tmp = file_;
-  tmp += ".tmp";
+  // One name per process: two writers on one folder must never share a half-written file.
+  tmp += ".tmp-" + std::to_string(static_cast<long long>(::getpid()));
   if (!ReplaceFileDurably(file_, tmp, data, "preferences")) return false;
   dirty_ = false;
   return true;

@@ -15,7 +15,10 @@ class PreferenceStore {
  public:
   // Without a file the store lives in memory only (tests, tools).
   PreferenceStore() = default;
-  explicit PreferenceStore(std::filesystem::path file);
+  enum class Access { ReadWrite, ReadOnly };
+  // ReadOnly loads the file but never writes it (another copy of the app owns the
+  // folder); Flush then keeps the values in memory and reports success.
+  explicit PreferenceStore(std::filesystem::path file, Access access = Access::ReadWrite);
 
   std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
   int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
@@ -28,6 +31,7 @@ class PreferenceStore {
   bool Flush();
 
   const std::filesystem::path& File() const { return file_; }
+  bool ReadOnly() const { return access_ == Access::ReadOnly; }
   size_t Size() const { return values_.size(); }
   // Where a store that did not parse was moved, if that happened at load.
   const std::filesystem::path& SetAsidePath() const { return setAside_; }
@@ -39,6 +43,7 @@ class PreferenceStore {
 
   std::filesystem::path file_;
   std::filesystem::path setAside_;
+  Access access_ = Access::ReadWrite;
   PrefMap values_;
   bool dirty_ = false;
 };

@@ -141,6 +141,49 @@ TEST(PreferenceStore, DamagedFilesLoadAsDefaultsAndAreKeptAside) {
   }
 }
 
+TEST(PreferenceStore, AReadOnlyStoreReadsButNeverTouchesTheFolder) {
+  struct Case {
+    const char* name;
+    std::string contents;  // empty: no file
+    int32_t coins;         // what the store reads
+  };
+  const std::string good = engine::SerializePrefs({{"SaveCoin", int32_t{60}}});
+  for (const Case& c :
+       {Case{"no file", "", 0}, Case{"a good file", good, 60}, Case{"a damaged file", "BRUVASK-PREFS 1\ni 3", 0}}) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const fs::path file = dir.Path() / "prefs.dat";
+    if (!c.contents.empty()) WriteFile(file, c.contents);
+    PreferenceStore s(file, PreferenceStore::Access::ReadOnly);
+    EXPECT_EQ(s.GetInt("SaveCoin"), c.coins);
+    s.SetInt("SaveCoin", 7);
+    EXPECT_TRUE(s.Flush());
+    EXPECT_EQ(s.GetInt("SaveCoin"), 7);
+    EXPECT_EQ(fs::exists(file), !c.contents.empty());
+    if (!c.contents.empty()) {
+      EXPECT_EQ(ReadFile(file), c.contents);
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), c.contents.empty() ? 0 : 1)
+        << "nothing set aside, no temporary file";
+  }
+}
+
+TEST(PreferenceStore, AnotherWritersTemporaryFileIsNotOurs) {
+  // A second writer's temporary file, left in place (here as a folder nobody can open
+  // for writing), must neither stop a flush nor be taken over by it.
+  for (const std::string& other : {std::string("prefs.dat.tmp"), "prefs.dat.tmp-" + std::to_string(::getpid() + 1)}) {
+    SCOPED_TRACE(other);
+    TempDir dir;
+    const fs::path file = dir.Path() / "prefs.dat";
+    fs::create_directory(dir.Path() / other);
+    PreferenceStore s(file);
+    s.SetInt("SaveCoin", 60);
+    EXPECT_TRUE(s.Flush());
+    EXPECT_EQ(PreferenceStore(file).GetInt("SaveCoin"), 60);
+    EXPECT_TRUE(fs::is_directory(dir.Path() / other));
+  }
+}
+
 TEST(PreferenceStore, ParserRoundTripsRandomStores) {
   std::mt19937 rng(11);
   for (int round = 0; round < 200; ++round) {
