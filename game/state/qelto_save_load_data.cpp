@@ -93,6 +93,8 @@ void QeltoSaveLoadData::KeepAsideBeforeOverwriting(std::string_view varName) {
   engine::PreferenceStore* store = Store();
   std::error_code ec;
   if (!store || store->File().empty() || !std::filesystem::exists(store->File(), ec)) return;
+  // A copy that does not own the folder writes nothing there (its saves stay in memory).
+  if (store->ReadOnly()) return;
   // Once per start: no value has been written over yet, so this copy holds them all.
   keptAside_ = true;
   const std::filesystem::path aside = engine::KeepCopyAside(store->File(), "saved data");

@@ -1,5 +1,7 @@
 // The saved-data store: the enciphered copy, the cipher itself (its output is a file
 // format), and the device-bound key.
+#include <filesystem>
+#include <memory>
 #include <set>
 
 #include "game/state/qelto_save_load_data.h"
@@ -151,6 +153,26 @@ TEST(DeviceKey, OddIdsStillGiveAStableFullKey) {
 TEST(InitialKey, IsASixCharacterAlphabetKey) {
   EXPECT_EQ(settings::kInitialCipherKey.size(), 6u);
   EXPECT_TRUE(Store::InAlphabet(settings::kInitialCipherKey));
+}
+
+// A second copy of the game on a folder another copy holds writes nothing there: not
+// the values, and not the copy it would keep aside of values that no longer verify.
+TEST_F(StateTest, ACopyThatDoesNotOwnTheFolderKeepsNothingAsideThere) {
+  Store("SaveCoin", "300");
+  const auto aside = [&] {
+    int n = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir_.Path()))
+      if (e.path().filename().string().rfind("prefs.dat.bad-", 0) == 0) ++n;
+    return n;
+  };
+  auto second = std::make_unique<engine::HeadlessPlatform>(dir_.Path());
+  ASSERT_TRUE(second->Prefs().ReadOnly()) << "the first copy holds the folder";
+  second->OverrideDeviceId("another-device-entirely");
+  QeltoSaveLoadData::NewStart();
+  QeltoSaveLoadData::khoaBiMat = QeltoSaveLoadData::DeviceKey("another-device-entirely");
+  QeltoSaveLoadData::SaveData("SaveCoin", "40", true);  // over a value this key cannot read
+  EXPECT_EQ(aside(), 0);
+  second.reset();
 }
 
 }  // namespace
