@@ -109,8 +109,9 @@ int main(int argc, char** argv) {
     // Content first: bad content stops here, before a window opens or the player's
     // data is touched.
     opts.contentDir = app::LoadContent(opts.contentDir).string();
-    auto platform = std::make_unique<engine::SdlPlatform>(
-        engine::ResolveDataDir(opts.dataDir, app::ProductPlatformConfig()), window);
+    engine::PlatformConfig config = app::ProductPlatformConfig();
+    config.backEndFolder = &engine::SdlPlatform::PrefPath;
+    auto platform = std::make_unique<engine::SdlPlatform>(engine::ResolveDataDir(opts.dataDir, config), window);
     engine::SdlPlatform* sdl = platform.get();
     app::GameHost host(opts, std::move(platform));
     // Sound goes to the device; without one the audio system stays silent.

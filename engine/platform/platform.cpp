@@ -1,8 +1,10 @@
 // Device facts shared by the desktop back ends.
 #include "engine/platform/platform.h"
 
+#include <pwd.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -64,6 +66,13 @@ std::string ToBase36(uint64_t v, size_t width) {
 }  // namespace
 
 Platform::Platform(fs::path dataDir) : dataDir_(std::move(dataDir)), previous_(gCurrent) {
+  if (dataDir_.empty()) {
+    // Nowhere sound to keep progress: the game plays on and keeps nothing.
+    Log::Error("no data folder (HOME is not set and no per-user folder is known): progress is not saved");
+    prefs_ = std::make_unique<PreferenceStore>(fs::path());
+    gCurrent = this;
+    return;
+  }
   std::error_code ec;
   fs::create_directories(dataDir_, ec);
   if (ec) Log::Error(LogLine("data folder ", dataDir_.string(), ": ", ec.message()));
@@ -103,7 +112,7 @@ std::string Platform::DeviceId() {
   }
   // Otherwise one made once and kept in the data folder.
   fs::path file = dataDir_ / "device-id";
-  std::string stored = ReadFirstLine(file);
+  std::string stored = dataDir_.empty() ? std::string() : ReadFirstLine(file);
   if (IsValidId(stored)) {
     deviceId_ = stored;
     return deviceId_;
@@ -112,6 +121,7 @@ std::string Platform::DeviceId() {
   uint64_t a = (static_cast<uint64_t>(rd()) << 32) ^ rd();
   uint64_t b = (static_cast<uint64_t>(rd()) << 32) ^ rd();
   deviceId_ = ToBase36(a, 12) + ToBase36(b, 8);
+  if (dataDir_.empty()) return deviceId_;  // no data folder: this run's id only
   // Written durably: losing this file makes every enciphered saved value fail its check.
   fs::path tmp = file;
   tmp += ".tmp";
@@ -156,14 +166,30 @@ bool Platform::LaunchUrl(const std::string& url) {
   return true;  // not waited for: the browser may run long after
 }
 
-fs::path ResolveDataDir(const std::string& commandLineDir, const PlatformConfig& config) {
+fs::path ResolveDataDir(const std::string& commandLineDir, const PlatformConfig& config,
+                        const DataDirSources& sources) {
   if (!commandLineDir.empty()) return fs::path(commandLineDir);
+  auto absolute = [&](const char* name) -> fs::path {
+    const char* v = sources.getenv(name);
+    fs::path p = v ? fs::path(v) : fs::path();
+    return p.is_absolute() ? p : fs::path();
+  };
   if (!config.dataDirVariable.empty())
-    if (const char* env = std::getenv(config.dataDirVariable.c_str()); env && *env) return fs::path(env);
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / config.appName;
-  if (const char* home = std::getenv("HOME"); home && *home)
-    return fs::path(home) / ".local" / "share" / config.appName;
-  return fs::path("." + config.appName + "-data");
+    if (const char* env = sources.getenv(config.dataDirVariable.c_str()); env && *env) return fs::path(env);
+  if (fs::path xdg = absolute("XDG_DATA_HOME"); !xdg.empty()) return xdg / config.appName;
+  fs::path home = absolute("HOME");
+  if (home.empty() && fs::path(sources.accountHome).is_absolute()) home = sources.accountHome;
+  if (!home.empty()) return home / ".local" / "share" / config.appName;
+  if (config.backEndFolder)
+    if (fs::path p = config.backEndFolder(config.appName); p.is_absolute()) return p;
+  return {};
+}
+
+fs::path ResolveDataDir(const std::string& commandLineDir, const PlatformConfig& config) {
+  DataDirSources sources;
+  sources.getenv = [](const char* name) -> const char* { return std::getenv(name); };
+  if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) sources.accountHome = pw->pw_dir;
+  return ResolveDataDir(commandLineDir, config, sources);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,9 @@ struct PlatformConfig {
   // Mixed into the device id taken from the machine's id. Keep it fixed: another
   // salt gives every device another id.
   std::string deviceIdSalt;
+  // A back end's own per-user folder for the app (SDL's pref path), asked only when no
+  // home folder is known; empty or relative answers are ignored.
+  std::function<std::string(const std::string& appName)> backEndFolder;
 };
 
 struct ScreenSize {
@@ -84,9 +88,21 @@ class Platform {
   Platform* previous_ = nullptr;
 };
 
-// The data folder: the command line's wins, then the app's environment setting, then
-// the per-user folder ($XDG_DATA_HOME/<app> or ~/.local/share/<app>, the same place
-// SDL's pref path gives), else ".<app>-data" here.
+// What the data folder is chosen from; ResolveDataDir takes them from the process.
+struct DataDirSources {
+  std::function<const char*(const char*)> getenv;
+  // This user's home in the password database; empty when it has none.
+  std::string accountHome;
+};
+
+// The data folder: the command line's wins as given (a developer's relative folder stays
+// relative), then the app's environment setting, then the per-user folder:
+// $XDG_DATA_HOME/<app> when that is absolute (a relative one is ignored, as the XDG rules
+// say), else <home>/.local/share/<app> with an absolute $HOME or else the account's home,
+// else the back end's folder. Empty when there is no absolute place: the game then runs
+// without saving.
 std::filesystem::path ResolveDataDir(const std::string& commandLineDir, const PlatformConfig& config);
+std::filesystem::path ResolveDataDir(const std::string& commandLineDir, const PlatformConfig& config,
+                                     const DataDirSources& sources);
 
 }  // namespace engine

@@ -117,6 +117,14 @@ SdlPlatform::~SdlPlatform() {
 
 void* SdlPlatform::GlProc(const char* name) { return SDL_GL_GetProcAddress(name); }
 
+std::string SdlPlatform::PrefPath(const std::string& appName) {
+  char* p = SDL_GetPrefPath(nullptr, appName.c_str());
+  if (!p) return {};
+  std::string path = p;
+  SDL_free(p);
+  return path;
+}
+
 void SdlPlatform::RefreshSize() {
   SDL_GetWindowSize(window_, &windowSize_.width, &windowSize_.height);
   SDL_GL_GetDrawableSize(window_, &drawable_.width, &drawable_.height);

@@ -46,6 +46,8 @@ class SdlPlatform : public Platform {
 
   // For the GL back end: SDL_GL_GetProcAddress.
   static void* GlProc(const char* name);
+  // SDL's per-user folder for the app (it makes it); empty when SDL knows none.
+  static std::string PrefPath(const std::string& appName);
 
   // Handles one event (PumpEvents uses it; tests feed synthetic events).
   void HandleEvent(const SDL_Event& e);

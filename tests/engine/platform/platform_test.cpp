@@ -2,6 +2,11 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
 #include "engine/core/log.h"
 #include "engine/platform/durable_file.h"
 #include "engine/platform/headless/headless_platform.h"
@@ -97,21 +102,123 @@ TEST(Platform, QuitIsRecorded) {
   EXPECT_TRUE(p.QuitRequested());
 }
 
+// Sets or clears environment settings for one test and puts the old values back.
+class ScopedEnv {
+ public:
+  void Set(const char* name, const char* value) {
+    if (saved_.find(name) == saved_.end()) {
+      const char* old = std::getenv(name);
+      saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
+    }
+    if (value)
+      ::setenv(name, value, 1);
+    else
+      ::unsetenv(name);
+  }
+  ~ScopedEnv() {
+    for (const auto& [name, value] : saved_) {
+      if (value)
+        ::setenv(name.c_str(), value->c_str(), 1);
+      else
+        ::unsetenv(name.c_str());
+    }
+  }
+
+ private:
+  std::map<std::string, std::optional<std::string>> saved_;
+};
+
 TEST(Platform, DataFolderResolution) {
   engine::PlatformConfig app;
   app.appName = "sampleapp";
   app.dataDirVariable = "SAMPLEAPP_DATA_DIR";
-  ::setenv("SAMPLEAPP_DATA_DIR", "/tmp/from-env", 1);
-  EXPECT_EQ(engine::ResolveDataDir("/tmp/from-flag", app), "/tmp/from-flag");
-  EXPECT_EQ(engine::ResolveDataDir("", app), "/tmp/from-env");
-  ::unsetenv("SAMPLEAPP_DATA_DIR");
-  ::setenv("XDG_DATA_HOME", "/tmp/xdg", 1);
-  EXPECT_EQ(engine::ResolveDataDir("", app), "/tmp/xdg/sampleapp");
-  ::unsetenv("XDG_DATA_HOME");
-  ::setenv("HOME", "/home/player", 1);
+  const std::string none = "(none)";
+  struct Case {
+    const char* name;
+    std::string flag;
+    const char* setting;  // SAMPLEAPP_DATA_DIR; nullptr: unset
+    const char* xdg;
+    const char* home;
+    std::string accountHome;
+    std::string backEnd;   // the back end's folder; "(none)": it offers none
+    std::string expected;  // "": no data folder
+  } cases[] = {
+      {"flag wins", "/tmp/from-flag", "/tmp/from-env", "/tmp/xdg", "/home/p", "/home/acct", none, "/tmp/from-flag"},
+      {"a relative flag stays as given", "dev-data", nullptr, nullptr, nullptr, "", none, "dev-data"},
+      {"the app's setting", "", "/tmp/from-env", "/tmp/xdg", "/home/p", "", none, "/tmp/from-env"},
+      {"empty setting is no setting", "", "", "/tmp/xdg", "/home/p", "", none, "/tmp/xdg/sampleapp"},
+      {"absolute XDG_DATA_HOME", "", nullptr, "/tmp/xdg", "/home/p", "", none, "/tmp/xdg/sampleapp"},
+      {"relative XDG_DATA_HOME is ignored", "", nullptr, "rel/xdg", "/home/p", "", none,
+       "/home/p/.local/share/sampleapp"},
+      {"empty XDG_DATA_HOME", "", nullptr, "", "/home/p", "", none, "/home/p/.local/share/sampleapp"},
+      {"HOME unset: the account's home", "", nullptr, nullptr, nullptr, "/home/acct", none,
+       "/home/acct/.local/share/sampleapp"},
+      {"HOME empty: the account's home", "", nullptr, nullptr, "", "/home/acct", none,
+       "/home/acct/.local/share/sampleapp"},
+      {"HOME relative: the account's home", "", nullptr, "x", "somewhere", "/home/acct", none,
+       "/home/acct/.local/share/sampleapp"},
+      {"no home at all: the back end's folder", "", nullptr, nullptr, nullptr, "", "/var/be/sampleapp/",
+       "/var/be/sampleapp/"},
+      {"a relative account home is no home", "", nullptr, nullptr, nullptr, "acct", "/var/be/sampleapp/",
+       "/var/be/sampleapp/"},
+      {"no home, no back end folder: none", "", nullptr, nullptr, nullptr, "", none, ""},
+      {"no home, back end gives nothing: none", "", nullptr, nullptr, nullptr, "", "", ""},
+      {"no home, back end gives a relative folder: none", "", nullptr, "rel", nullptr, "", "be/sampleapp", ""},
+  };
+  for (const Case& c : cases) {
+    std::map<std::string, const char*> env = {
+        {"SAMPLEAPP_DATA_DIR", c.setting}, {"XDG_DATA_HOME", c.xdg}, {"HOME", c.home}};
+    engine::DataDirSources sources;
+    sources.getenv = [&env](const char* name) -> const char* {
+      auto it = env.find(name);
+      return it == env.end() ? nullptr : it->second;
+    };
+    sources.accountHome = c.accountHome;
+    engine::PlatformConfig config = app;
+    if (c.backEnd != none) config.backEndFolder = [&c](const std::string&) { return c.backEnd; };
+    EXPECT_EQ(engine::ResolveDataDir(c.flag, config, sources), std::filesystem::path(c.expected)) << c.name;
+  }
+}
+
+// The same through the process's own environment and password database: never a folder
+// relative to wherever the game was started.
+TEST(Platform, DataFolderFromTheProcessIsNeverRelative) {
+  engine::PlatformConfig app;
+  app.appName = "sampleapp";
+  app.dataDirVariable = "SAMPLEAPP_DATA_DIR";
+  struct Case {
+    const char* xdg;
+    const char* home;
+  } cases[] = {{nullptr, nullptr}, {nullptr, ""}, {"", ""}, {"rel/xdg", nullptr}, {"rel/xdg", "rel/home"}};
+  for (const Case& c : cases) {
+    ScopedEnv env;
+    env.Set("SAMPLEAPP_DATA_DIR", nullptr);
+    env.Set("XDG_DATA_HOME", c.xdg);
+    env.Set("HOME", c.home);
+    std::filesystem::path dir = engine::ResolveDataDir("", app);
+    EXPECT_TRUE(dir.empty() || dir.is_absolute())
+        << dir << " with XDG_DATA_HOME=" << (c.xdg ? c.xdg : "(unset)") << " HOME=" << (c.home ? c.home : "(unset)");
+  }
+  ScopedEnv env;
+  env.Set("XDG_DATA_HOME", "rel/xdg");
+  env.Set("HOME", "/home/player");
   EXPECT_EQ(engine::ResolveDataDir("", app), "/home/player/.local/share/sampleapp");
-  ::unsetenv("HOME");
-  EXPECT_EQ(engine::ResolveDataDir("", app), ".sampleapp-data");
+}
+
+// With no data folder the game plays on and writes nothing where it was started.
+TEST(Platform, WithoutADataFolderNothingIsWrittenHere) {
+  TempDir here;
+  std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(here.Path());
+  {
+    engine::HeadlessPlatform p{std::filesystem::path()};
+    p.Prefs().SetInt("best", 7);
+    EXPECT_TRUE(p.Prefs().Flush());
+    EXPECT_EQ(p.Prefs().GetInt("best", 0), 7);
+    EXPECT_GE(p.DeviceId().size(), 5u);
+  }
+  std::filesystem::current_path(before);
+  EXPECT_TRUE(std::filesystem::is_empty(here.Path()));
 }
 
 TEST(Platform, ThePreferenceStoreLivesInTheDataFolder) {
