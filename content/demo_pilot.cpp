@@ -13,10 +13,12 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
-#include "game/run/world/qelto_barrier_information.h"
+#include "engine/platform/input.h"
+#include "engine/ui/rect_transform.h"
 #include "game/run/hero/qelto_hero_manager.h"
 #include "game/run/page/page_main_game.h"
 #include "game/run/page/run_util.h"
+#include "game/run/world/qelto_barrier_information.h"
 #include "game/state/modules.h"
 
 namespace content {
@@ -31,11 +33,11 @@ class DemoPilot : public engine::BehaviourT<DemoPilot> {
     using bruvask::StatusGame;
     bruvask::PageMainGame* page = bruvask::FindPageMainGame();
     if (!page) return;
-    t_ += engine::Time::deltaTime();
-    if (Modules::statusGame == StatusGame::menu && t_ > 0.6f && !tapped_) {
-      tapped_ = true;
-      Modules::gameGuide = "NO";
-      page->ClickPlayGame(true);
+    // Pages and pop-ups are answered as a player does: a tap on what is shown. That
+    // holds in every script, so a pilot left alone plays run after run.
+    if (AnswerPages(*page)) {
+      playT_ = 0;
+      return;
     }
     if (Modules::statusGame != StatusGame::play) {
       playT_ = 0;
@@ -66,12 +68,75 @@ class DemoPilot : public engine::BehaviourT<DemoPilot> {
   }
 
  private:
+  // A tap is a press this frame and a release the next, at one point on the screen,
+  // fed to the input the window feeds (the UI hears it after every Update).
+  void Press(engine::Vec2 at) {
+    engine::Input::PointerPress(at);
+    tapAt_ = at;
+    tapping_ = true;
+  }
+  static bool Shown(engine::GameObject* g) { return g && g->ActiveInHierarchy(); }
+  static engine::Vec2 Centre(engine::GameObject* g) {
+    auto* rt = g ? g->GetComponent<engine::RectTransform>() : nullptr;
+    return rt ? rt->ScreenRect().Center() : engine::Vec2{};
+  }
+
+  // What is on the screen that waits for the player, and the tap that answers it.
+  // True while a page holds him (the run's steering waits).
+  bool AnswerPages(bruvask::PageMainGame& page) {
+    using bruvask::Modules;
+    if (tapping_) {
+      engine::Input::PointerRelease(tapAt_);
+      tapping_ = false;
+      shownFor_ = 0;
+      return true;
+    }
+    engine::GameObject* shown = nullptr;
+    engine::Vec2 at;
+    if (Shown(page.bonusFirstBox)) {
+      shown = page.bonusFirstBox;
+      at = Centre(shown->FindChild("ButtonClose"));
+    } else if (Shown(page.containHighScore) || Shown(page.containAchievement)) {
+      shown = Shown(page.containHighScore) ? page.containHighScore : page.containAchievement;
+      at = Centre(shown->FindChild("ButtonPlay"));
+    } else if (Shown(page.mesSaveMeBox)) {
+      shown = page.mesSaveMeBox;
+      // Keys go on a run worth saving: one near the best so far, while they last.
+      const int cost = 1 << std::min(Modules::timeSaveMe, 30);
+      const bool worth = Modules::scorePlayer * 2 >= Modules::totalScore;
+      if (Modules::totalKey >= cost && worth) {
+        at = Centre(shown->FindChild("ButtonSaveMe"));
+      } else {
+        // Giving up: a tap beside the card, above it.
+        engine::GameObject* card = shown->FindChild("Panel");
+        auto* rt = card ? card->GetComponent<engine::RectTransform>() : nullptr;
+        if (rt) at = {rt->ScreenRect().Center().x, rt->ScreenRect().yMax() + 40};
+      }
+    } else if (Shown(page.mesPauseGame)) {
+      shown = page.mesPauseGame;
+      at = Centre(shown->FindChild("ButtonContinue"));
+    } else if (Modules::statusGame == bruvask::StatusGame::menu && Shown(page.containUIMenu)) {
+      shown = page.containUIMenu;
+      Modules::gameGuide = "NO";
+      at = Centre(shown->FindChild("PlayArea"));
+    }
+    if (shown != lastShown_) {
+      lastShown_ = shown;
+      shownFor_ = 0;
+    }
+    if (!shown) return false;
+    // A moment to read it first (and for the page to come in).
+    shownFor_ += engine::Time::unscaledDeltaTime();
+    if (shownFor_ >= kReadSeconds) Press(at);
+    return true;
+  }
+
   // What stands in a lane ahead: the nearest part and how to get past it.
   struct Ahead {
-    float z = 1e9f;       // near face of the nearest part in reach
-    float blockZ = 1e9f;  // near face of the nearest part that can be neither jumped nor rolled under
+    float z = 1e9f;                  // near face of the nearest part in reach
+    float blockZ = 1e9f;             // near face of the nearest part that can be neither jumped nor rolled under
     bool low = false, high = false;  // the nearest one is jumpable / rollable
-    bool clearNear = true;  // nothing alongside the hero, so a swipe into it is safe
+    bool clearNear = true;           // nothing alongside the hero, so a swipe into it is safe
   };
 
   Ahead Look(int lane, float heroY, float reach) {
@@ -93,7 +158,7 @@ class DemoPilot : public engine::BehaviourT<DemoPilot> {
         rampZ = std::min(rampZ, b.min.z);
         continue;
       }
-      const bool low = b.max.y < heroY + 1.4f, high = b.min.y > heroY + 1.6f;
+      const bool low = b.max.y<heroY + 1.4f, high = b.min.y> heroY + 1.6f;
       if (!low && !high) a.blockZ = std::min(a.blockZ, b.min.z);
       if (b.min.z < a.z) {
         a.z = b.min.z;
@@ -149,14 +214,19 @@ class DemoPilot : public engine::BehaviourT<DemoPilot> {
     }
     if (best != lane) return side(best);
     if (airborne) return;
-    if (here.high && here.z < speed * 0.25f) hero.MoveDown(true);
-    else if (here.z < speed * 0.3f) hero.MoveUp(true);  // nowhere to go: over it if it can be climbed
+    if (here.high && here.z < speed * 0.25f)
+      hero.MoveDown(true);
+    else if (here.z < speed * 0.3f)
+      hero.MoveUp(true);  // nowhere to go: over it if it can be climbed
   }
 
   std::vector<engine::Collider*> found_;
-  float t_ = 0;
+  static constexpr float kReadSeconds = 0.6f;
   float playT_ = 0;
-  bool tapped_ = false;
+  engine::GameObject* lastShown_ = nullptr;
+  float shownFor_ = 0;
+  bool tapping_ = false;
+  engine::Vec2 tapAt_;
 };
 }  // namespace
 

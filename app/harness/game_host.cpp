@@ -15,6 +15,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/platform/headless/headless_platform.h"
+#include "engine/platform/input.h"
 #include "game/text/qelto_localization.h"
 
 namespace app {
@@ -65,7 +66,12 @@ void GameHost::StepFrame(float frameSeconds) {
 }
 
 void GameHost::RunFrames(int64_t frames) {
-  for (int64_t i = 0; i < frames && !platform_->QuitRequested(); ++i) StepFrame();
+  for (int64_t i = 0; i < frames && !platform_->QuitRequested(); ++i) {
+    // Each frame starts with no fresh presses, as the window's loop does, so a tap fed
+    // during a frame is one tap.
+    engine::Input::BeginFrame();
+    StepFrame();
+  }
 }
 
 void GameHost::RunSeconds(double seconds) {

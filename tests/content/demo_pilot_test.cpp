@@ -1,0 +1,102 @@
+// The demo pilot left alone: it answers every page the game puts up with taps on the
+// buttons and so plays run after run, as a soak or a benchmark leaves it.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <cstdio>
+#include <string>
+
+#include "app/harness/game_host.h"
+#include "engine/core/game_object.h"
+#include "engine/platform/input.h"
+#include "game/run/page/page_main_game.h"
+#include "game/run/page/run_util.h"
+#include "game/state/modules.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using bruvask::Modules;
+
+bool Shown(engine::GameObject* g) { return g && g->ActiveInHierarchy(); }
+
+// What a stretch of play looked like: how often each page came up, and how long ago
+// the hero last ran.
+struct Watched {
+  int bonusBoxes = 0, saveMeCards = 0, resultPages = 0, runsStarted = 0, continues = 0;
+  double sinceLastPlay = 0;
+};
+
+Watched Watch(const char* script, const char* route, double seconds, int keys) {
+  ::setenv("BRUVASK_DEMO", script, 1);
+  ::setenv("BRUVASK_ROUTE", route, 1);
+  testing_support::TempDir dir;
+  engine::Input::Reset();
+  Modules::RestoreInitialValues();
+  Watched w;
+  {
+    app::GameHost host(app::HostOptions{dir.Path().string(), 3, 60, "LoadingScene"});
+    for (int i = 0; i < 60 && !bruvask::FindPageMainGame(); ++i) host.RunFrames(1);
+    if (!bruvask::FindPageMainGame()) {
+      ADD_FAILURE() << "the main game never came up";
+      return w;
+    }
+    Modules::totalKey = keys;
+    bool bonus = false, saveMe = false, results = false, playing = false;
+    int saveMeTimes = 0;
+    const int frames = static_cast<int>(seconds * 60);
+    for (int i = 0; i < frames; ++i) {
+      host.RunFrames(1);
+      bruvask::PageMainGame* page = bruvask::FindPageMainGame();
+      const bool b = Shown(page->bonusFirstBox), s = Shown(page->mesSaveMeBox),
+                 r = Shown(page->containAchievement) || Shown(page->containHighScore),
+                 p = Modules::statusGame == bruvask::StatusGame::play && !b && !s && !r;
+      w.bonusBoxes += b && !bonus;
+      w.saveMeCards += s && !saveMe;
+      w.resultPages += r && !results;
+      w.runsStarted += p && !playing && Modules::timeSaveMe == 0;
+      // The count of paid continues goes up only through the card's button.
+      if (Modules::timeSaveMe > saveMeTimes) ++w.continues;
+      saveMeTimes = Modules::timeSaveMe;
+      bonus = b, saveMe = s, results = r, playing = p;
+      w.sinceLastPlay = p ? 0 : w.sinceLastPlay + 1.0 / 60;
+    }
+  }
+  ::unsetenv("BRUVASK_DEMO");
+  ::unsetenv("BRUVASK_ROUTE");
+  engine::Input::Reset();
+  return w;
+}
+
+TEST(DemoPilot, PlaysRunAfterRunThroughEveryPage) {
+  struct Case {
+    const char* script;
+    const char* route;
+    double seconds;
+    int keys;
+    bool continues;  // keys in hand: some crash is worth a continue
+  };
+  const Case cases[] = {
+      {"auto", "city", 240, 0, false},  // the first-time bonus box once, then results pages
+      {"run", "city", 120, 0, false},   // the blind loop crashes often
+      {"auto", "city", 240, 40, true},  // keys to spend on the save-me card
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.script) + " on " + c.route + " with " + std::to_string(c.keys) + " keys");
+    const Watched w = Watch(c.script, c.route, c.seconds, c.keys);
+    std::printf("%s/%s keys %d: %d runs, %d save-me cards, %d continues, %d result pages\n", c.script, c.route, c.keys,
+                w.runsStarted, w.saveMeCards, w.continues, w.resultPages);
+    EXPECT_EQ(w.bonusBoxes, 1) << "the first-time bonus comes once and is closed";
+    EXPECT_GE(w.saveMeCards, 2);
+    EXPECT_GE(w.resultPages, 2) << "a run ends, its page is left with PLAY, and the next one ends too";
+    EXPECT_GE(w.runsStarted, 2);
+    EXPECT_LT(w.sinceLastPlay, 20) << "left standing on a page at the end";
+    if (c.continues)
+      EXPECT_GE(w.continues, 1);
+    else
+      EXPECT_EQ(w.continues, 0);
+  }
+}
+
+}  // namespace
