@@ -45,6 +45,7 @@ class DemoPilot : public engine::BehaviourT<DemoPilot> {
     }
     bruvask::QeltoHeroManager* hero = page->Hero();
     if (!hero) return;
+    runT_ += engine::Time::deltaTime();
     const float before = playT_;
     playT_ += engine::Time::deltaTime();
     auto at = [&](float s) { return before < s && playT_ >= s; };
@@ -99,6 +100,13 @@ class DemoPilot : public engine::BehaviourT<DemoPilot> {
     } else if (Shown(page.containHighScore) || Shown(page.containAchievement)) {
       shown = Shown(page.containHighScore) ? page.containHighScore : page.containAchievement;
       at = Centre(shown->FindChild("ButtonPlay"));
+      if (shown != lastShown_) {
+        // One line a run, for soaks: how long it lasted and what it made.
+        ++runs_;
+        engine::Log::Info(engine::LogLine("pilot: run ", runs_, " over after ", runT_, " s, score ",
+                                          static_cast<int>(Modules::scorePlayer)));
+        runT_ = 0;
+      }
     } else if (Shown(page.mesSaveMeBox)) {
       shown = page.mesSaveMeBox;
       // Keys go on a run worth saving: one near the best so far, while they last.
@@ -223,6 +231,8 @@ class DemoPilot : public engine::BehaviourT<DemoPilot> {
   std::vector<engine::Collider*> found_;
   static constexpr float kReadSeconds = 0.6f;
   float playT_ = 0;
+  float runT_ = 0;  // time in play this run, save-me continues included
+  int runs_ = 0;
   engine::GameObject* lastShown_ = nullptr;
   float shownFor_ = 0;
   bool tapping_ = false;
