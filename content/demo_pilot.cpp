@@ -203,14 +203,16 @@ class DemoPilot : public engine::BehaviourT<DemoPilot> {
       engine::Log::Info(engine::LogLine("pilot lane ", lane, " y ", heroY, " ahead ", here.z,
                                         here.low ? " low" : (here.high ? " high" : ""), " block ", here.blockZ));
     // Passable and nothing blocking right behind it: pass it in the lane.
-    if ((here.low || here.high) && here.blockZ > here.z + speed * 0.5f) {
+    // In the air he cannot jump it, and what he will not clear before he lands blocks him.
+    const bool stuckInAir = airborne && here.z < speed * 0.3f;
+    if ((here.low || here.high) && here.blockZ > here.z + speed * 0.5f && !stuckInAir) {
       if (airborne) return;
       if (here.high && here.z < speed * 0.25f) hero.MoveDown(true);
       if (here.low && here.z < speed * 0.3f) hero.MoveUp(true);
       return;
     }
     int best = lane;
-    float bestBlock = here.blockZ;
+    float bestBlock = stuckInAir ? std::min(here.z, here.blockZ) : here.blockZ;
     for (int other : {lane - 1, lane + 1}) {
       if (other < -1 || other > 1) continue;
       const Ahead a = Look(other, heroY, reach);

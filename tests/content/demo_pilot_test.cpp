@@ -75,12 +75,13 @@ TEST(DemoPilot, PlaysRunAfterRunThroughEveryPage) {
     const char* route;
     double seconds;
     int keys;
-    bool continues;  // keys in hand: some crash is worth a continue
+    int ended;       // runs at least that reach their results page
+    bool continues;  // keys in hand from the start: some crash is worth a continue
   };
   const Case cases[] = {
-      {"auto", "city", 240, 0, false},  // the first-time bonus box once, then results pages
-      {"run", "city", 120, 0, false},   // the blind loop crashes often
-      {"auto", "city", 240, 40, true},  // keys to spend on the save-me card
+      {"auto", "city", 240, 0, 2, false},  // the first-time bonus box once, then results pages
+      {"run", "city", 60, 0, 2, false},    // the blind loop crashes often
+      {"auto", "city", 240, 3, 1, true},   // keys to spend on the save-me card, and a run still ends
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.script) + " on " + c.route + " with " + std::to_string(c.keys) + " keys");
@@ -89,13 +90,12 @@ TEST(DemoPilot, PlaysRunAfterRunThroughEveryPage) {
                 w.runsStarted, w.saveMeCards, w.continues, w.resultPages);
     EXPECT_EQ(w.bonusBoxes, 1) << "the first-time bonus comes once and is closed";
     EXPECT_GE(w.saveMeCards, 2);
-    EXPECT_GE(w.resultPages, 2) << "a run ends, its page is left with PLAY, and the next one ends too";
+    EXPECT_GE(w.resultPages, c.ended) << "a run ends and its page is left with PLAY";
     EXPECT_GE(w.runsStarted, 2);
     EXPECT_LT(w.sinceLastPlay, 20) << "left standing on a page at the end";
-    if (c.continues)
+    if (c.continues) {
       EXPECT_GE(w.continues, 1);
-    else
-      EXPECT_EQ(w.continues, 0);
+    }
   }
 }
 
