@@ -4,7 +4,7 @@
 
 #include <stdlib.h>
 
-#include <cstdio>
+#include <cstdint>
 #include <string>
 
 #include "app/harness/game_host.h"
@@ -28,21 +28,23 @@ struct Watched {
   double sinceLastPlay = 0;
 };
 
-Watched Watch(const char* script, const char* route, double seconds, int keys) {
+Watched Watch(const char* script, uint64_t seed, double seconds, int keys, float best) {
   ::setenv("BRUVASK_DEMO", script, 1);
-  ::setenv("BRUVASK_ROUTE", route, 1);
+  ::unsetenv("BRUVASK_ROUTE");  // the city, with all its pieces
   testing_support::TempDir dir;
   engine::Input::Reset();
   Modules::RestoreInitialValues();
   Watched w;
   {
-    app::GameHost host(app::HostOptions{dir.Path().string(), 3, 60, "LoadingScene"});
+    app::GameHost host(app::HostOptions{dir.Path().string(), seed, 60, "LoadingScene"});
     for (int i = 0; i < 60 && !bruvask::FindPageMainGame(); ++i) host.RunFrames(1);
     if (!bruvask::FindPageMainGame()) {
       ADD_FAILURE() << "the main game never came up";
       return w;
     }
+    // The player's keys and best score, as a store would hold them.
     Modules::totalKey = keys;
+    Modules::totalScore = best;
     bool bonus = false, saveMe = false, results = false, playing = false;
     int saveMeTimes = 0;
     const int frames = static_cast<int>(seconds * 60);
@@ -64,7 +66,6 @@ Watched Watch(const char* script, const char* route, double seconds, int keys) {
     }
   }
   ::unsetenv("BRUVASK_DEMO");
-  ::unsetenv("BRUVASK_ROUTE");
   engine::Input::Reset();
   return w;
 }
@@ -72,25 +73,22 @@ Watched Watch(const char* script, const char* route, double seconds, int keys) {
 TEST(DemoPilot, PlaysRunAfterRunThroughEveryPage) {
   struct Case {
     const char* script;
-    const char* route;
+    uint64_t seed;
     double seconds;
     int keys;
-    int ended;       // runs at least that reach their results page
-    bool continues;  // keys in hand from the start: some crash is worth a continue
+    float best;      // the best score so far: a run near it is worth keys
+    bool continues;  // keys are spent on some crash
   };
   const Case cases[] = {
-      {"auto", "city", 240, 0, 2, false},  // the first-time bonus box once, then results pages
-      {"run", "city", 60, 0, 2, false},    // the blind loop crashes often
-      {"auto", "city", 240, 3, 1, true},   // keys to spend on the save-me card, and a run still ends
+      {"auto", 4, 45, 0, 100, false},  // looks ahead and still crashes now and then
+      {"run", 3, 40, 3, 0, true},      // the blind loop crashes often; every run is worth keys
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.script) + " on " + c.route + " with " + std::to_string(c.keys) + " keys");
-    const Watched w = Watch(c.script, c.route, c.seconds, c.keys);
-    std::printf("%s/%s keys %d: %d runs, %d save-me cards, %d continues, %d result pages\n", c.script, c.route, c.keys,
-                w.runsStarted, w.saveMeCards, w.continues, w.resultPages);
+    SCOPED_TRACE(std::string(c.script) + " with " + std::to_string(c.keys) + " keys");
+    const Watched w = Watch(c.script, c.seed, c.seconds, c.keys, c.best);
     EXPECT_EQ(w.bonusBoxes, 1) << "the first-time bonus comes once and is closed";
     EXPECT_GE(w.saveMeCards, 2);
-    EXPECT_GE(w.resultPages, c.ended) << "a run ends and its page is left with PLAY";
+    EXPECT_GE(w.resultPages, 2) << "a run ends, its page is left with PLAY, and the next run ends too";
     EXPECT_GE(w.runsStarted, 2);
     EXPECT_LT(w.sinceLastPlay, 20) << "left standing on a page at the end";
     if (c.continues) {
