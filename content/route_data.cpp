@@ -1,14 +1,13 @@
 // Parsing and checking the route's data files.
 #include "content/route_data.h"
 
-#include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 
 #include "content/content_root.h"
+#include "content/json_checks.h"
 
 namespace content {
 
@@ -18,25 +17,10 @@ using bruvask::TypeBarrier;
 using bruvask::TypeFalling;
 using nlohmann::json;
 
-[[noreturn]] void Fail(const std::string& file, const std::string& entry, const std::string& problem) {
-  throw RouteDataError(file + ": " + entry + ": " + problem);
-}
-
 // Every file, entry and key read so far, so a failure names where it is.
-struct Where {
-  std::string file;
-  std::string entry;
-  [[noreturn]] void Fail(const std::string& problem) const { content::Fail(file, entry, problem); }
-};
+using Where = JsonWhere<RouteDataError>;
 
-void OnlyKeys(const Where& w, const json& j, std::initializer_list<const char*> keys) {
-  if (!j.is_object()) w.Fail("expected an object");
-  for (const auto& item : j.items()) {
-    bool known = false;
-    for (const char* k : keys) known |= item.key() == k;
-    if (!known) w.Fail("unknown key \"" + item.key() + "\"");
-  }
-}
+void OnlyKeys(const Where& w, const json& j, std::initializer_list<const char*> keys) { RejectUnknownKeys(w, j, keys); }
 
 template <typename T>
 T Get(const Where& w, const json& j, const char* key, T fallback) {
@@ -53,9 +37,6 @@ T Get(const Where& w, const json& j, const char* key, T fallback) {
 // file (or a broken mod): the builder makes sleepers and buildings by the metre and
 // the pool a whole instance per scene code, so a huge value would build until
 // memory runs out, and a float past 2^24 metres stops moving at all.
-struct Range {
-  double min, max;
-};
 // 10 m gives every building its width; 200 m is near seven of the shipped 30 m ones.
 constexpr Range kSegmentLength{10, 200};
 // Long enough to be hit, no longer than three trains.
@@ -78,40 +59,20 @@ constexpr size_t kMaxScenes = 16;
 constexpr size_t kMaxCodesPerScene = 100;
 constexpr size_t kMaxPartsPerList = 32;
 
-std::string Shown(double v) {
-  std::ostringstream s;
-  s << v;
-  return s.str();
-}
-
-// A number in [r.min, r.max]; text, true/false, infinities and numbers outside fail.
+// A number in [r.min, r.max], or the fallback when the key is left out.
 double Number(const Where& w, const json& j, const char* key, double fallback, Range r) {
   auto it = j.find(key);
-  if (it == j.end()) return fallback;
-  if (!it->is_number()) w.Fail(std::string("\"") + key + "\" has the wrong type: expected a number");
-  const double v = it->get<double>();
-  if (!std::isfinite(v) || v < r.min || v > r.max)
-    w.Fail(std::string("\"") + key + "\" is " + Shown(v) + ", must be " + Shown(r.min) + ".." + Shown(r.max));
-  return v;
+  return it == j.end() ? fallback : CheckedNumber(w, key, *it, r);
 }
 
 float Real(const Where& w, const json& j, const char* key, float fallback, Range r) {
   return static_cast<float>(Number(w, j, key, fallback, r));
 }
 
-// A whole number in [min, max]: 1.7 is no lane and true no percentage.
+// A whole number in [min, max], or the fallback when the key is left out.
 int Whole(const Where& w, const json& j, const char* key, int fallback, int min, int max) {
   auto it = j.find(key);
-  if (it == j.end()) return fallback;
-  if (!it->is_number()) w.Fail(std::string("\"") + key + "\" has the wrong type: expected a whole number");
-  if (!it->is_number_integer())
-    w.Fail(std::string("\"") + key + "\" is " + Shown(it->get<double>()) + ", must be a whole number");
-  const bool inRange = it->is_number_unsigned() ? it->get<uint64_t>() <= static_cast<uint64_t>(max)
-                                                : it->get<int64_t>() >= min && it->get<int64_t>() <= max;
-  if (!inRange)
-    w.Fail(std::string("\"") + key + "\" is " + it->dump() + ", must be " + std::to_string(min) + ".." +
-           std::to_string(max));
-  return static_cast<int>(it->get<int64_t>());
+  return it == j.end() ? fallback : CheckedWhole(w, key, *it, min, max);
 }
 
 int Percent(const Where& w, const json& j, const char* key, int fallback) { return Whole(w, j, key, fallback, 0, 100); }
@@ -237,16 +198,7 @@ TunnelPlacement ParseTunnel(const Where& w, const json& j, float segLength) {
   return t;
 }
 
-json ReadJson(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  if (!in) Fail(path.string(), "file", "cannot be read");
-  try {
-    return json::parse(in);
-  } catch (const json::exception& e) {
-    // Not only syntax: a number too big for a double fails here too.
-    Fail(path.string(), "file", e.what());
-  }
-}
+json ReadJson(const std::filesystem::path& path) { return ReadJsonFile<RouteDataError>(path, /*comments=*/false); }
 
 template <typename F>
 void EachOf(const Where& w, const json& j, const char* key, const std::string& prefix, size_t max, F&& f) {
@@ -339,12 +291,13 @@ RouteData LoadRouteData(const std::filesystem::path& dir) {
   std::set<std::string> codes;
   EachOf(top, cat, "segments", "catalogue", kMaxSegments, [&](const Where& w, const json& j) {
     SegmentTemplate s = ParseSegment(w, j);
-    if (!codes.insert(s.code).second) Fail(catalogueFile, "segment " + s.code, "the code is used twice");
+    if (!codes.insert(s.code).second) Where{catalogueFile, "segment " + s.code}.Fail("the code is used twice");
     data.segments.push_back(std::move(s));
   });
   for (const SegmentTemplate& s : data.segments)
     for (const std::string& alt : s.alternatives)
-      if (!codes.count(alt)) Fail(catalogueFile, "segment " + s.code, "alternative \"" + alt + "\" has no template");
+      if (!codes.count(alt))
+        Where{catalogueFile, "segment " + s.code}.Fail("alternative \"" + alt + "\" has no template");
 
   const auto sceneFiles = Texts(top, cat, "scenes", kMaxScenes);
   if (sceneFiles.empty()) top.Fail("\"scenes\" lists no scene file");
@@ -354,8 +307,8 @@ RouteData LoadRouteData(const std::filesystem::path& dir) {
     // Beside the catalogue: an empty name would read the folder, and a path could reach any file.
     const std::filesystem::path given(name);
     if (name.empty() || given.filename() != given || name == "." || name == "..")
-      Fail(catalogueFile, "catalogue.scenes[" + std::to_string(i) + "]",
-           "\"" + name + "\" is not a file name beside the catalogue");
+      Where{catalogueFile, "catalogue.scenes[" + std::to_string(i) + "]"}.Fail(
+          "\"" + name + "\" is not a file name beside the catalogue");
     const std::filesystem::path path = dir / name;
     const std::string file = path.string();
     const json j = ReadJson(path);
@@ -371,8 +324,8 @@ RouteData LoadRouteData(const std::filesystem::path& dir) {
     if (scene.codes.empty()) at.Fail("\"codes\" is empty");
     for (size_t k = 0; k < scene.codes.size(); ++k)
       if (!codes.count(scene.codes[k]))
-        Fail(file, "scene " + scene.name + ".codes[" + std::to_string(k) + "]",
-             "code \"" + scene.codes[k] + "\" has no template");
+        Where{file, "scene " + scene.name + ".codes[" + std::to_string(k) + "]"}.Fail("code \"" + scene.codes[k] +
+                                                                                      "\" has no template");
     anyOrdinary |= !scene.bonus;
     data.scenes.push_back(std::move(scene));
   }

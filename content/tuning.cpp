@@ -1,13 +1,11 @@
 // Parsing and checking the tuning files.
 #include "content/tuning.h"
 
-#include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 
 #include "content/content_root.h"
+#include "content/json_checks.h"
 #include "content/route_builder.h"
 
 namespace content {
@@ -18,25 +16,7 @@ using bruvask::TypeBarrier;
 using bruvask::TypeFalling;
 using nlohmann::json;
 
-struct Where {
-  std::string file;
-  std::string entry;
-  [[noreturn]] void Fail(const std::string& problem) const { throw TuningError(file + ": " + entry + ": " + problem); }
-};
-
-std::string Shown(double v) {
-  std::ostringstream s;
-  s << v;
-  return s.str();
-}
-
-std::string Quoted(const std::string& key) { return "\"" + key + "\""; }
-
-// The bounds a value keeps. They are loose, only wide enough to catch a slip in the
-// file (a lost digit, a sign, a value in the wrong unit) before it reaches the run.
-struct Range {
-  double min, max;
-};
+using Where = JsonWhere<TuningError>;
 
 // One value of a section. Exactly one target is set.
 struct Field {
@@ -52,20 +32,12 @@ Field Vector(const char* key, Range r, engine::Vec3& to) { return Field{key, r, 
 Field Whole(const char* key, Range r, int& to) { return Field{key, r, nullptr, nullptr, &to}; }
 
 float Number(const Where& w, const std::string& key, const json& v, Range r) {
-  if (!v.is_number()) w.Fail(Quoted(key) + " has the wrong type: expected a number");
-  const double d = v.get<double>();
-  if (!std::isfinite(d) || d < r.min || d > r.max)
-    w.Fail(Quoted(key) + " is " + Shown(d) + ", must be " + Shown(r.min) + ".." + Shown(r.max));
-  return static_cast<float>(d);
+  return static_cast<float>(CheckedNumber(w, key, v, r));
 }
 
+// A tuning object states every key it knows, and no other.
 void OnlyKeys(const Where& w, const json& j, const std::vector<std::string>& keys) {
-  if (!j.is_object()) w.Fail("expected an object");
-  for (const auto& item : j.items()) {
-    bool known = false;
-    for (const std::string& k : keys) known |= item.key() == k;
-    if (!known) w.Fail("unknown key " + Quoted(item.key()));
-  }
+  RejectUnknownKeys(w, j, keys);
   for (const std::string& k : keys)
     if (!j.contains(k)) w.Fail(Quoted(k) + " is missing");
 }
@@ -85,27 +57,12 @@ void ReadFields(const Where& w, const json& j, std::initializer_list<Field> fiel
       *f.vec = {Number(w, key + "[0]", v[0], f.range), Number(w, key + "[1]", v[1], f.range),
                 Number(w, key + "[2]", v[2], f.range)};
     }
-    if (f.whole) {
-      if (!v.is_number()) w.Fail(Quoted(f.key) + " has the wrong type: expected a whole number");
-      if (!v.is_number_integer()) w.Fail(Quoted(f.key) + " is " + Shown(v.get<double>()) + ", must be a whole number");
-      const bool inRange = v.is_number_unsigned() ? v.get<uint64_t>() <= static_cast<uint64_t>(f.range.max)
-                                                  : v.get<int64_t>() >= f.range.min && v.get<int64_t>() <= f.range.max;
-      if (!inRange)
-        w.Fail(Quoted(f.key) + " is " + v.dump() + ", must be " + Shown(f.range.min) + ".." + Shown(f.range.max));
-      *f.whole = static_cast<int>(v.get<int64_t>());
-    }
+    if (f.whole) *f.whole = CheckedWhole(w, f.key, v, static_cast<int>(f.range.min), static_cast<int>(f.range.max));
   }
 }
 
-json ReadJson(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  if (!in) Where{path.string(), "file"}.Fail("cannot be read");
-  try {
-    return json::parse(in, nullptr, true, /*ignore_comments=*/true);
-  } catch (const json::exception& e) {
-    Where{path.string(), "file"}.Fail(e.what());
-  }
-}
+// The tuning files say why beside each value, in // comments.
+json ReadJson(const std::filesystem::path& path) { return ReadJsonFile<TuningError>(path, /*comments=*/true); }
 
 // A file of named sections, each an object of values.
 struct File {
