@@ -42,14 +42,7 @@ class HostedGlGame {
       sdl_->PumpEvents();
       host_->StepFrame();
     }
-    engine::ScreenSize s = sdl_->DrawableSize();
-    device_->Render(renderer_.Build(host_->World(), s.width, s.height));
-    engine::RgbaImage img;
-    img.width = s.width;
-    img.height = s.height;
-    img.rgba = device_->ReadPixels(s.width, s.height);
-    sdl_->SwapBuffers();
-    return img;
+    return DrawFrame(host_->World(), *sdl_, *device_, renderer_);
   }
 
  private:

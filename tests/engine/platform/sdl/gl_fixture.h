@@ -25,6 +25,19 @@
 
 namespace testing_support {
 
+// Draws the world to the window, reads back what it shows and presents it.
+inline engine::RgbaImage DrawFrame(engine::World& world, engine::SdlPlatform& sdl, engine::GlDevice& device,
+                                   engine::SceneRenderer& renderer) {
+  const engine::ScreenSize s = sdl.DrawableSize();
+  device.Render(renderer.Build(world, s.width, s.height));
+  engine::RgbaImage img;
+  img.width = s.width;
+  img.height = s.height;
+  img.rgba = device.ReadPixels(s.width, s.height);
+  sdl.SwapBuffers();
+  return img;
+}
+
 inline void UseHeadlessDrivers() {
   ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
   ::setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -79,14 +92,7 @@ class GlGame {
       sdl_->PumpEvents();
       world_->Step(1.0f / kFps);
     }
-    engine::ScreenSize s = sdl_->DrawableSize();
-    device_->Render(renderer_.Build(*world_, s.width, s.height));
-    engine::RgbaImage img;
-    img.width = s.width;
-    img.height = s.height;
-    img.rgba = device_->ReadPixels(s.width, s.height);
-    sdl_->SwapBuffers();
-    return img;
+    return DrawFrame(*world_, *sdl_, *device_, renderer_);
   }
   const engine::RenderFrame& LastFrame() const { return renderer_.Frame(); }
 
