@@ -265,12 +265,12 @@ const SegmentTemplate* RouteData::Find(const std::string& code) const {
 std::filesystem::path RouteDataDir() { return ContentRoot() / "route"; }
 
 const RouteData& CityRoute() {
-  static std::filesystem::path dir;
+  // Read again only when the content root moves, as the tuning is.
+  static std::filesystem::path root;
   static RouteData data;
-  const std::filesystem::path want = RouteDataDir();
-  if (data.segments.empty() || dir != want) {
-    data = LoadRouteData(want);
-    dir = want;
+  if (data.segments.empty() || root != ContentRoot()) {
+    data = LoadRouteData(RouteDataDir());
+    root = ContentRoot();
   }
   return data;
 }

@@ -250,13 +250,14 @@ Tuning LoadTuning(const std::filesystem::path& dir) {
 std::filesystem::path TuningDir() { return ContentRoot() / "tuning"; }
 
 const Tuning& GameTuning() {
-  static std::filesystem::path dir;
+  // Read again only when the content root moves (tests point it elsewhere); asking
+  // for the loaded tuning, as the pilot does every frame, builds no path.
+  static std::filesystem::path root;
   static Tuning tuning;
   static bool loaded = false;
-  const std::filesystem::path want = TuningDir();
-  if (!loaded || dir != want) {
-    tuning = LoadTuning(want);
-    dir = want;
+  if (!loaded || root != ContentRoot()) {
+    tuning = LoadTuning(TuningDir());
+    root = ContentRoot();
     loaded = true;
   }
   return tuning;
