@@ -2,6 +2,8 @@
 #include "engine/platform/input.h"
 
 #include <array>
+#include <cctype>
+#include <iterator>
 #include <string_view>
 #include <vector>
 
@@ -28,6 +30,14 @@ struct State {
 };
 
 State gState;
+InputListener* gListener = nullptr;
+
+void Tell(const InputEvent& e) {
+  if (gListener) gListener->OnInput(e);
+}
+
+constexpr const char* kKeyNames[] = {"Escape", "Left", "Right", "Up", "Down", "W", "A", "S", "D", "Space", "Return"};
+static_assert(std::size(kKeyNames) == kKeys, "every key has a name");
 
 size_t Index(Key k) { return static_cast<size_t>(k) < kKeys ? static_cast<size_t>(k) : 0; }
 
@@ -71,14 +81,49 @@ void Input::BeginFrame() {
   gState.backUsed = false;
 }
 
-void Input::SetKey(Key k, bool isDown) {
+namespace {
+// The state changes themselves, without telling the listener: a lost focus releases
+// keys and the pointer as a consequence, which a replay of the focus report repeats.
+void ApplyKey(Key k, bool isDown) {
   size_t i = Index(k);
   if (isDown && !gState.held[i]) gState.down[i] = true;
   if (!isDown && gState.held[i]) gState.up[i] = true;
   gState.held[i] = isDown;
 }
 
+void ApplyRelease(Vec2 position) {
+  if (!gState.pointerHeld) return;
+  gState.pointerHeld = false;
+  gState.pointerUp = true;
+  gState.pointer = position;
+}
+}  // namespace
+
+const char* KeyName(Key k) { return static_cast<size_t>(k) < kKeys ? kKeyNames[static_cast<size_t>(k)] : nullptr; }
+
+bool KeyFromName(const char* name, Key& out) {
+  for (size_t i = 0; i < kKeys; ++i) {
+    const char* a = kKeyNames[i];
+    const char* b = name;
+    while (*a && *b && std::tolower(static_cast<unsigned char>(*a)) == std::tolower(static_cast<unsigned char>(*b))) {
+      ++a;
+      ++b;
+    }
+    if (!*a && !*b) {
+      out = static_cast<Key>(i);
+      return true;
+    }
+  }
+  return false;
+}
+
+void Input::SetKey(Key k, bool isDown) {
+  Tell({InputEvent::Kind::Key, k, isDown, {}});
+  ApplyKey(k, isDown);
+}
+
 void Input::PointerPress(Vec2 position) {
+  Tell({InputEvent::Kind::Press, Key::Escape, false, position});
   if (gState.pointerHeld) {  // a second press without a release: treat as a move
     gState.pointer = position;
     return;
@@ -89,32 +134,48 @@ void Input::PointerPress(Vec2 position) {
   gState.pointerDownAt = position;
 }
 
-void Input::PointerMove(Vec2 position) { gState.pointer = position; }
-
-void Input::PointerRelease(Vec2 position) {
-  if (!gState.pointerHeld) return;
-  gState.pointerHeld = false;
-  gState.pointerUp = true;
+void Input::PointerMove(Vec2 position) {
+  Tell({InputEvent::Kind::Move, Key::Escape, false, position});
   gState.pointer = position;
 }
 
+void Input::PointerRelease(Vec2 position) {
+  Tell({InputEvent::Kind::Release, Key::Escape, false, position});
+  ApplyRelease(position);
+}
+
 void Input::SetFocus(bool focused) {
+  Tell({InputEvent::Kind::Focus, Key::Escape, focused, {}});
   if (focused == gState.focused) return;
   gState.focused = focused;
   gState.focusChanged = true;
   if (!focused) {
     // Keys and the pointer are released when the window loses them.
     for (size_t i = 0; i < kKeys; ++i)
-      if (gState.held[i]) SetKey(static_cast<Key>(i), false);
-    PointerRelease(gState.pointer);
+      if (gState.held[i]) ApplyKey(static_cast<Key>(i), false);
+    ApplyRelease(gState.pointer);
   }
 }
 
 void Input::SetMinimized(bool minimized) {
+  Tell({InputEvent::Kind::Minimize, Key::Escape, minimized, {}});
   if (minimized == gState.minimized) return;
   gState.minimized = minimized;
   gState.focusChanged = true;
 }
+
+void Input::Feed(const InputEvent& e) {
+  switch (e.kind) {
+    case InputEvent::Kind::Key: SetKey(e.key, e.on); break;
+    case InputEvent::Kind::Press: PointerPress(e.position); break;
+    case InputEvent::Kind::Move: PointerMove(e.position); break;
+    case InputEvent::Kind::Release: PointerRelease(e.position); break;
+    case InputEvent::Kind::Focus: SetFocus(e.on); break;
+    case InputEvent::Kind::Minimize: SetMinimized(e.on); break;
+  }
+}
+
+void Input::SetListener(InputListener* listener) { gListener = listener; }
 
 void Input::Reset() { gState = State{}; }
 

@@ -13,6 +13,30 @@ class World;
 
 enum class Key : uint8_t { Escape, Left, Right, Up, Down, W, A, S, D, Space, Return, Count };
 
+// The key's name as written in replays and scripts ("Left", "Space"); nullptr past the end.
+const char* KeyName(Key k);
+// The key of a name ("left" and "LEFT" too); false for no key.
+bool KeyFromName(const char* name, Key& out);
+
+// One report a back end fed to Input, as it came: what a recorder writes and a replay
+// feeds back. Focus and minimise carry their new state in on; a key its down state.
+struct InputEvent {
+  enum class Kind : uint8_t { Key, Press, Move, Release, Focus, Minimize };
+  Kind kind = Kind::Move;
+  Key key = Key::Escape;
+  bool on = false;
+  Vec2 position;  // screen pixels, origin lower left
+  bool operator==(const InputEvent&) const = default;
+};
+
+// Hears every report fed to Input (not the releases a lost focus makes, which follow
+// from the focus report itself).
+class InputListener {
+ public:
+  virtual ~InputListener() = default;
+  virtual void OnInput(const InputEvent& e) = 0;
+};
+
 class Input {
  public:
   // Reading, from anywhere on the main thread.
@@ -47,6 +71,10 @@ class Input {
   static void PointerRelease(Vec2 position);
   static void SetFocus(bool focused);
   static void SetMinimized(bool minimized);
+  // Any of the above, by its event.
+  static void Feed(const InputEvent& e);
+  // One listener at a time; nullptr for none. Not owned.
+  static void SetListener(InputListener* listener);
   // Back to nothing pressed, focused, not minimised (tests).
   static void Reset();
 };

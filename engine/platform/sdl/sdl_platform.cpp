@@ -147,7 +147,35 @@ bool SdlPlatform::PumpEvents() {
   return !closed_;
 }
 
+namespace {
+bool IsPlayerEvent(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_CLOSE: return false;
+        default: return true;
+      }
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERFOREGROUND:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: return true;
+    default: return false;
+  }
+}
+}  // namespace
+
 void SdlPlatform::HandleEvent(const SDL_Event& e) {
+  if (!takesPlayerInput_ && IsPlayerEvent(e)) return;
   switch (e.type) {
     case SDL_QUIT:
       closed_ = true;

@@ -51,6 +51,9 @@ class SdlPlatform : public Platform {
 
   // Handles one event (PumpEvents uses it; tests feed synthetic events).
   void HandleEvent(const SDL_Event& e);
+  // Off: the player's touches, mouse, keys, controller, focus and minimise are read and
+  // dropped (a replay feeds Input instead); closing and resizing still count.
+  void TakePlayerInput(bool on) { takesPlayerInput_ = on; }
 
  private:
   void RefreshSize();
@@ -62,6 +65,7 @@ class SdlPlatform : public Platform {
   std::string contextName_;
   SdlAudioDevice audio_;
   bool closed_ = false;
+  bool takesPlayerInput_ = true;
   long long fingerId_ = -1;  // the finger that owns the pointer, -1 for none
   bool mouseDown_ = false;
   ScreenSize windowSize_;
