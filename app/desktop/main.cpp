@@ -1,17 +1,23 @@
 // bruvask: the game in a desktop window. Same --data-dir and --seed as the headless
 // build; --screenshot renders a number of frames at a fixed rate, saves a PNG and
-// exits (works with SDL_VIDEODRIVER=offscreen, no display needed).
+// exits (works with SDL_VIDEODRIVER=offscreen, no display needed); --record and
+// --replay write and play the player's input (app/harness/replay.h).
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <fstream>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "app/harness/arg_reader.h"
 #include "app/harness/cli.h"
 #include "app/harness/game_host.h"
+#include "app/harness/input_driver.h"
+#include "app/harness/replay.h"
 #include "app/harness/product.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
@@ -28,10 +34,16 @@ void Usage() {
   std::puts(
       "usage: bruvask [--data-dir DIR] [--content-dir DIR] [--seed N] [--scene NAME] [--size WxH]\n"
       "               [--fullscreen] [--screenshot FILE --frames N] [--fps F] [--fps-cap N] [--verbose]\n"
+      "               [--record FILE | --replay FILE] [--summary FILE]\n"
       "Opens the game in a window. --screenshot renders N frames (default 30) at a fixed\n"
       "rate (--fps, default 60), saves the last one as a PNG and exits. --scene Showcase\n"
       "shows the renderer and UI test scene. The window draws at most --fps-cap frames a\n"
-      "second (default 60; 0 draws as fast as it can, for benchmarks), without vsync.");
+      "second (default 60; 0 draws as fast as it can, for benchmarks), without vsync.\n"
+      "--record writes the game's input to a replay for bruvask-headless --replay. While\n"
+      "recording, every frame steps a fixed 1/fps of game time (so the replay plays the\n"
+      "same game) and the window still keeps to real time: --fps-cap defaults to --fps.\n"
+      "--replay plays a replay in the window (its seed, rate and screen; the player's input\n"
+      "is ignored) and exits at its end. --summary writes the state summary at exit.");
 }
 
 using app::ParseNumber;
@@ -57,21 +69,29 @@ int main(int argc, char** argv) {
   // sleeps out the rest of each frame.
   window.vsync = false;
   double fpsCap = 60;
-  std::string screenshot;
+  std::string screenshot, recordFile, replayFile, summaryFile;
   long long frames = -1;
-  bool verbose = false;
+  bool verbose = false, capGiven = false, rateOrSeedGiven = false, sizeGiven = false;
   app::ArgReader args("bruvask", argc, argv);
   while (args.Next()) {
     const std::string& a = args.Flag();
     double n = 0;
     uint64_t count = 0;
     if (args.ReadCommon(opts, verbose)) {
+      rateOrSeedGiven = rateOrSeedGiven || a == "--fps" || a == "--seed";
+    } else if (a == "--record") {
+      recordFile = args.Value();
+    } else if (a == "--replay") {
+      replayFile = args.Value();
+    } else if (a == "--summary") {
+      summaryFile = args.Value();
     } else if (a == "--scene") {
       opts.firstScene = args.Value();
     } else if (a == "--size") {
       const char* v = args.Value();
       if (!ParseSize(v, window.width, window.height))
         args.Fail("--size " + std::string(v) + ": wants WIDTHxHEIGHT in whole pixels from 16 to 8192, e.g. 480x800");
+      sizeGiven = true;
     } else if (a == "--fullscreen") {
       window.fullscreen = true;
     } else if (a == "--screenshot") {
@@ -85,6 +105,7 @@ int main(int argc, char** argv) {
       if (!ParseNumber(args.Value(), n) || !(n >= 0 && n <= 1000))
         args.Fail("--fps-cap wants a rate between 0 (uncapped) and 1000");
       fpsCap = n;
+      capGiven = true;
     } else if (a == "--no-vsync") {
       window.vsync = false;  // already so; kept for old scripts
     } else if (a == "--help" || a == "-h") {
@@ -102,6 +123,38 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (shooting && frames < 0) frames = 30;
+  if (!recordFile.empty() && (!replayFile.empty() || shooting)) {
+    std::fprintf(stderr, "bruvask: --record goes without --replay and --screenshot\n");
+    return 2;
+  }
+  if (!replayFile.empty() && rateOrSeedGiven) {
+    std::fprintf(stderr, "bruvask: --replay plays the recorded seed and rate; it takes no --seed or --fps\n");
+    return 2;
+  }
+  // The replay is read whole and checked before the window opens.
+  std::optional<app::Replay> replay;
+  if (!replayFile.empty()) {
+    std::string text, error;
+    if (!app::ReadSmallFile(replayFile, text, error)) {
+      std::fprintf(stderr, "bruvask: %s\n", error.c_str());
+      return 2;
+    }
+    app::ReplayError bad;
+    replay = app::ParseReplay(text, bad);
+    if (!replay) {
+      std::fprintf(stderr, "bruvask: %s: %s\n", replayFile.c_str(), bad.Text().c_str());
+      return 2;
+    }
+    opts.seed = replay->seed;
+    opts.fps = replay->fps;
+    if (!sizeGiven) {
+      window.width = replay->screen.width;
+      window.height = replay->screen.height;
+    }
+  }
+  const bool fixedStep = shooting || replay || !recordFile.empty();
+  // A recording or a replay keeps to real time at its own rate unless told otherwise.
+  if ((replay || !recordFile.empty()) && !capGiven) fpsCap = opts.fps;
   if (shooting) window.vsync = false;
   engine::Log::SetQuiet(!verbose);
 
@@ -120,25 +173,34 @@ int main(int argc, char** argv) {
     engine::SceneRenderer renderer;
     engine::Input::Reset();
 
+    std::optional<app::ReplayPlayer> player;
+    if (replay) {
+      player.emplace(*replay);
+      player->Start(host);
+      sdl->TakePlayerInput(false);
+    }
+    std::ofstream record;
+    std::unique_ptr<app::ReplayRecorder> recorder;
+    if (!recordFile.empty()) {
+      record.open(recordFile, std::ios::trunc);
+      if (!record) throw std::runtime_error("cannot write " + recordFile);
+      recorder = std::make_unique<app::ReplayRecorder>(record, opts.seed, sdl->DrawableSize(), opts.fps);
+      host.SetRecorder(recorder.get());
+    }
+
     // Screenshots step a fixed time a frame and need not wait for the clock.
     engine::FramePacer pacer(shooting ? 0 : fpsCap);
-    bool focused = true, minimized = false;
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     int result = 0;
     for (long long frame = 1;; ++frame) {
+      if (player && player->Done(host)) break;
       engine::Input::BeginFrame();
       if (!sdl->PumpEvents() || host.Platform().QuitRequested()) break;
+      if (player) player->FeedFrame(host);
       // The game hears of focus and minimise changes (it pauses a run on them).
-      if (engine::Input::HasFocus() != focused) {
-        focused = engine::Input::HasFocus();
-        engine::BroadcastApplicationFocus(host.World(), focused);
-      }
-      if (engine::Input::IsMinimized() != minimized) {
-        minimized = engine::Input::IsMinimized();
-        engine::BroadcastApplicationPause(host.World(), minimized);
-      }
-      if (shooting) {
+      host.RelayFocus();
+      if (fixedStep) {
         host.StepFrame();
       } else {
         auto now = Clock::now();
@@ -159,6 +221,18 @@ int main(int argc, char** argv) {
       }
       sdl->SwapBuffers();
       pacer.EndFrame();
+    }
+    if (recorder) {
+      recorder->Finish(host.FramesRun());
+      host.SetRecorder(nullptr);
+      if (!recorder->Good()) throw std::runtime_error("cannot write " + recordFile);
+      if (verbose) std::printf("bruvask: recorded %lld frames in %s\n", static_cast<long long>(host.FramesRun()),
+                               recordFile.c_str());
+    }
+    if (!summaryFile.empty()) {
+      std::ofstream out(summaryFile, std::ios::trunc);
+      out << host.Summary() << "\n";
+      if (!out) throw std::runtime_error("cannot write " + summaryFile);
     }
     device.reset();  // GL objects go before the context does
     return result;

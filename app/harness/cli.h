@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 namespace app {
 
@@ -39,5 +42,29 @@ inline bool ParseCount(const char* s, uint64_t max, uint64_t& out) {
 
 // The most frames a run may be asked for: over 190 days at 60 a second.
 constexpr uint64_t kMaxFrames = 1'000'000'000;
+
+// A text file named on the command line (a replay, a script), read whole; false with
+// a message naming it when it cannot be read or is far larger than any such file.
+inline bool ReadSmallFile(const std::string& path, std::string& text, std::string& error) {
+  constexpr std::streamoff kMaxBytes = 256ll << 20;
+  std::ifstream in(path, std::ios::binary);
+  if (in) in.seekg(0, std::ios::end);
+  const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+  if (!in || size < 0) {
+    error = "cannot read " + path;
+    return false;
+  }
+  if (size > kMaxBytes) {
+    error = path + " is larger than 256 MB";
+    return false;
+  }
+  in.seekg(0);
+  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (in.bad()) {
+    error = "cannot read " + path;
+    return false;
+  }
+  return true;
+}
 
 }  // namespace app

@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/harness/product.h"
+#include "app/harness/replay.h"
+#include "app/harness/state_hash.h"
 #include "content/content_root.h"
 #include "content/route_data.h"
 #include "content/scenes.h"
@@ -61,8 +63,10 @@ void GameHost::Init() {
 void GameHost::StepFrame() { StepFrame(1.0f / options_.fps); }
 
 void GameHost::StepFrame(float frameSeconds) {
+  if (recorder_) recorder_->BeforeStep(frames_, platform_->GetScreenSize());
   world_->Step(frameSeconds);
   ++frames_;
+  if (recorder_) recorder_->AfterStep();
 }
 
 void GameHost::RunFrames(int64_t frames) {
@@ -78,6 +82,17 @@ void GameHost::RunSeconds(double seconds) {
   RunFrames(static_cast<int64_t>(std::llround(seconds * options_.fps)));
 }
 
+void GameHost::RelayFocus() {
+  if (engine::Input::HasFocus() != focused_) {
+    focused_ = engine::Input::HasFocus();
+    engine::BroadcastApplicationFocus(*world_, focused_);
+  }
+  if (engine::Input::IsMinimized() != minimized_) {
+    minimized_ = engine::Input::IsMinimized();
+    engine::BroadcastApplicationPause(*world_, minimized_);
+  }
+}
+
 std::string GameHost::Summary() const {
   nlohmann::json j;
   j["frames"] = frames_;
@@ -90,6 +105,16 @@ std::string GameHost::Summary() const {
   j["score"] = bruvask::Modules::scorePlayer;
   j["coinsBanked"] = bruvask::Modules::totalCoin;
   j["fps"] = options_.fps;
+  const std::vector<std::string> shown = ShownScreens();
+  j["page"] = shown.empty() ? "" : shown.front();
+  j["pagesShown"] = shown;
+  j["banked"] = {{"coins", bruvask::Modules::totalCoin},
+                 {"keys", bruvask::Modules::totalKey},
+                 {"boards", bruvask::Modules::totalSkis},
+                 {"headStarts", bruvask::Modules::totalHeadStart},
+                 {"scoreBoosters", bruvask::Modules::totalScoreBooster},
+                 {"bestScore", bruvask::Modules::totalScore}};
+  j["stateHash"] = StateHashText(*world_);
   return j.dump(2);
 }
 

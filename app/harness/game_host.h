@@ -12,6 +12,8 @@
 
 namespace app {
 
+class ReplayRecorder;
+
 struct HostOptions {
   std::string dataDir;  // empty: the usual resolution (env, per-user folder)
   uint64_t seed = 1;
@@ -37,16 +39,24 @@ class GameHost {
 
   engine::World& World() { return *world_; }
   engine::Platform& Platform() { return *platform_; }
+  const engine::Platform& Platform() const { return *platform_; }
   const HostOptions& Options() const { return options_; }
+
+  // Writes each frame's input as it steps (nullptr: none). Not owned.
+  void SetRecorder(ReplayRecorder* recorder) { recorder_ = recorder; }
 
   void StepFrame();
   // One frame of a given length (a windowed app steps by the time that passed).
   void StepFrame(float frameSeconds);
   void RunFrames(int64_t frames);
   void RunSeconds(double seconds);
+  // Tells the game of focus and minimise changes fed to Input since the last call, as
+  // the window's loop does each frame before it steps.
+  void RelayFocus();
   int64_t FramesRun() const { return frames_; }
 
-  // A JSON summary of the state: frames, objects alive, scene, time.
+  // A JSON summary of the state: frames, objects alive, scene, time, the page shown,
+  // the banked values and the state hash (app/harness/state_hash.h).
   std::string Summary() const;
 
  private:
@@ -56,6 +66,9 @@ class GameHost {
   std::unique_ptr<engine::Platform> platform_;
   std::unique_ptr<engine::World> world_;
   int64_t frames_ = 0;
+  ReplayRecorder* recorder_ = nullptr;
+  bool focused_ = true;
+  bool minimized_ = false;
 };
 
 }  // namespace app

@@ -1,6 +1,6 @@
 // The product's own names, handed to the engine, which names none: the data folder
 // and the setting that moves it, the device id's salt, the window's title, the
-// setting for another font folder.
+// setting for another font folder, the version.
 #pragma once
 
 #include <cstdlib>
@@ -11,6 +11,9 @@
 namespace app {
 
 inline constexpr const char* kProductTitle = "Bruvask";
+// The game's version, as the project in CMakeLists.txt names it. Replays carry it: a
+// replay of another version would not play the same game.
+inline constexpr const char* kProductVersion = "0.1";
 
 inline engine::PlatformConfig ProductPlatformConfig() {
   engine::PlatformConfig c;
