@@ -17,8 +17,8 @@
 #include "app/harness/cli.h"
 #include "app/harness/game_host.h"
 #include "app/harness/input_driver.h"
-#include "app/harness/replay.h"
 #include "app/harness/product.h"
+#include "app/harness/replay.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/platform/frame_pacer.h"
@@ -226,8 +226,9 @@ int main(int argc, char** argv) {
       recorder->Finish(host.FramesRun());
       host.SetRecorder(nullptr);
       if (!recorder->Good()) throw std::runtime_error("cannot write " + recordFile);
-      if (verbose) std::printf("bruvask: recorded %lld frames in %s\n", static_cast<long long>(host.FramesRun()),
-                               recordFile.c_str());
+      if (verbose)
+        std::printf("bruvask: recorded %lld frames in %s\n", static_cast<long long>(host.FramesRun()),
+                    recordFile.c_str());
     }
     if (!summaryFile.empty()) {
       std::ofstream out(summaryFile, std::ios::trunc);

@@ -11,13 +11,13 @@
 #include "content/route_data.h"
 #include "content/scenes.h"
 #include "content/tuning.h"
-#include "game/state/modules.h"
 #include "engine/anim/animation_system.h"
-#include "engine/physics/physics_world.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/physics/physics_world.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/platform/input.h"
+#include "game/state/modules.h"
 #include "game/text/qelto_localization.h"
 
 namespace app {

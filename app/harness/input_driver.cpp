@@ -100,18 +100,26 @@ class ScriptRun {
   std::string Do(const ScriptStep& step) {
     using SK = ScriptStep::Kind;
     switch (step.kind) {
-      case SK::Tap: Tap(step.at); break;
+      case SK::Tap:
+        Tap(step.at);
+        break;
       case SK::DoubleTap:
         Tap(step.at);
         Tap(step.at);
         break;
-      case SK::Swipe: Swipe(step.direction); break;
+      case SK::Swipe:
+        Swipe(step.direction);
+        break;
       case SK::Key:
         StepWith(host_, {{K::Key, step.key, true, {}}});
         StepWith(host_, {{K::Key, step.key, false, {}}});
         break;
-      case SK::Frames: Frames(step.frames); break;
-      case SK::Seconds: Frames(std::llround(step.seconds * host_.Options().fps)); break;
+      case SK::Frames:
+        Frames(step.frames);
+        break;
+      case SK::Seconds:
+        Frames(std::llround(step.seconds * host_.Options().fps));
+        break;
       case SK::UntilPage:
         if (!Until(step, [&] {
               for (const std::string& n : ShownScreens())

@@ -54,12 +54,18 @@ bool ReadScreen(const std::vector<std::string>& w, size_t at, engine::ScreenSize
 const char* KindWord(engine::InputEvent::Kind k) {
   using K = engine::InputEvent::Kind;
   switch (k) {
-    case K::Key: return "key";
-    case K::Press: return "press";
-    case K::Move: return "move";
-    case K::Release: return "release";
-    case K::Focus: return "focus";
-    case K::Minimize: return "minimize";
+    case K::Key:
+      return "key";
+    case K::Press:
+      return "press";
+    case K::Move:
+      return "move";
+    case K::Release:
+      return "release";
+    case K::Focus:
+      return "focus";
+    case K::Minimize:
+      return "minimize";
   }
   return "?";
 }
@@ -200,9 +206,9 @@ std::optional<Replay> ParseReplay(std::string_view text, ReplayError& error) {
 }
 
 std::string FormatReplayHeader(const Replay& r) {
-  return std::string(kReplayFormat) + " " + std::to_string(kReplayFormatVersion) + " " + kProductVersion +
-         "\nseed " + std::to_string(r.seed) + "\nscreen " + std::to_string(r.screen.width) + " " +
-         std::to_string(r.screen.height) + "\nfps " + FloatText(r.fps) + "\n";
+  return std::string(kReplayFormat) + " " + std::to_string(kReplayFormatVersion) + " " + kProductVersion + "\nseed " +
+         std::to_string(r.seed) + "\nscreen " + std::to_string(r.screen.width) + " " + std::to_string(r.screen.height) +
+         "\nfps " + FloatText(r.fps) + "\n";
 }
 
 std::string FormatReplayEvent(const ReplayEvent& e) {
@@ -213,10 +219,16 @@ std::string FormatReplayEvent(const ReplayEvent& e) {
   switch (e.input.kind) {
     case K::Press:
     case K::Move:
-    case K::Release: s += " " + FloatText(e.input.position.x) + " " + FloatText(e.input.position.y); break;
-    case K::Key: s += std::string(" ") + engine::KeyName(e.input.key) + (e.input.on ? " down" : " up"); break;
+    case K::Release:
+      s += " " + FloatText(e.input.position.x) + " " + FloatText(e.input.position.y);
+      break;
+    case K::Key:
+      s += std::string(" ") + engine::KeyName(e.input.key) + (e.input.on ? " down" : " up");
+      break;
     case K::Focus:
-    case K::Minimize: s += e.input.on ? " on" : " off"; break;
+    case K::Minimize:
+      s += e.input.on ? " on" : " off";
+      break;
   }
   return s + "\n";
 }

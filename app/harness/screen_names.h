@@ -8,10 +8,25 @@
 #include <iterator>
 
 // X(name) for each page and pop-up, top-most first.
-#define BRUVASK_SCREENS(X)                                                                                    \
-  X(bonusFirstBox) X(mesNotEnoughKey) X(mesSaveMeBox) X(mesCountTime) X(mesPauseGame) X(mesSetting)           \
-  X(listLanguageBox) X(rateBox) X(getKeysBox) X(getSkisBox) X(missionsBox) X(challengeBox) X(containOpenBox) \
-  X(containHighScore) X(containAchievement) X(containShopItem) X(containHeroConstruct) X(containUIMenu)      \
+#define BRUVASK_SCREENS(X) \
+  X(bonusFirstBox)         \
+  X(mesNotEnoughKey)       \
+  X(mesSaveMeBox)          \
+  X(mesCountTime)          \
+  X(mesPauseGame)          \
+  X(mesSetting)            \
+  X(listLanguageBox)       \
+  X(rateBox)               \
+  X(getKeysBox)            \
+  X(getSkisBox)            \
+  X(missionsBox)           \
+  X(challengeBox)          \
+  X(containOpenBox)        \
+  X(containHighScore)      \
+  X(containAchievement)    \
+  X(containShopItem)       \
+  X(containHeroConstruct)  \
+  X(containUIMenu)         \
   X(containUIPlay)
 
 namespace app {
@@ -21,8 +36,8 @@ inline constexpr const char* kScreenNames[] = {BRUVASK_SCREENS(BRUVASK_SCREEN_NA
 #undef BRUVASK_SCREEN_NAME
 
 // StatusGame's names, indexed by its value.
-inline constexpr const char* kGameStateNames[] = {"menu", "start", "play", "pause",
-                                                  "flyScene", "over", "bonusEffect", "stop"};
+inline constexpr const char* kGameStateNames[] = {"menu",     "start", "play",        "pause",
+                                                  "flyScene", "over",  "bonusEffect", "stop"};
 
 inline bool IsScreenName(const char* name) {
   for (const char* n : kScreenNames)

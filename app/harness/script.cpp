@@ -54,11 +54,16 @@ std::string ReadStep(const std::vector<std::string>& w, ScriptStep& step) {
     if (args != 1) return "swipe wants left, right, up or down";
     step.kind = K::Swipe;
     const std::string& d = w[1];
-    if (d == "left") step.direction = {-1, 0};
-    else if (d == "right") step.direction = {1, 0};
-    else if (d == "up") step.direction = {0, 1};
-    else if (d == "down") step.direction = {0, -1};
-    else return "swipe wants left, right, up or down, not " + d;
+    if (d == "left")
+      step.direction = {-1, 0};
+    else if (d == "right")
+      step.direction = {1, 0};
+    else if (d == "up")
+      step.direction = {0, 1};
+    else if (d == "down")
+      step.direction = {0, -1};
+    else
+      return "swipe wants left, right, up or down, not " + d;
   } else if (cmd == "key") {
     if (args != 1) return "key wants a key's name";
     step.kind = K::Key;
@@ -76,7 +81,8 @@ std::string ReadStep(const std::vector<std::string>& w, ScriptStep& step) {
     if (args != 1) return "frames wants a count";
     step.kind = K::Frames;
     uint64_t n = 0;
-    if (!ParseCount(w[1].c_str(), kMaxFrames, n)) return "frames wants a whole count up to " + std::to_string(kMaxFrames);
+    if (!ParseCount(w[1].c_str(), kMaxFrames, n))
+      return "frames wants a whole count up to " + std::to_string(kMaxFrames);
     step.frames = static_cast<int64_t>(n);
   } else if (cmd == "until") {
     if (args != 2 && args != 4) return "until wants \"page NAME\" or \"state NAME\", then maybe \"timeout S\"";
@@ -95,8 +101,8 @@ std::string ReadStep(const std::vector<std::string>& w, ScriptStep& step) {
       step.kind = K::UntilState;
       step.state = GameStateValue(step.name.c_str());
       if (step.state < 0)
-        return "no game state is named " + step.name + " (states: " +
-               Names(kGameStateNames, std::size(kGameStateNames)) + ")";
+        return "no game state is named " + step.name +
+               " (states: " + Names(kGameStateNames, std::size(kGameStateNames)) + ")";
     } else {
       return "until wants page or state, not " + w[1];
     }

@@ -28,14 +28,14 @@ struct ScriptStep {
   enum class Kind { Tap, DoubleTap, Swipe, Key, Frames, Seconds, UntilPage, UntilState };
   Kind kind = Kind::Frames;
   int line = 0;
-  engine::Vec2 at;          // Tap, DoubleTap (reference screen)
-  engine::Vec2 direction;   // Swipe: a unit step, y up
+  engine::Vec2 at;         // Tap, DoubleTap (reference screen)
+  engine::Vec2 direction;  // Swipe: a unit step, y up
   engine::Key key = engine::Key::Escape;
-  int64_t frames = 0;       // Frames
-  double seconds = 0;       // Seconds; the timeout of an until
-  std::string name;         // the page, or the state's name
-  int state = 0;            // UntilState: the state's value
-  std::string text;         // the line as written, for messages
+  int64_t frames = 0;  // Frames
+  double seconds = 0;  // Seconds; the timeout of an until
+  std::string name;    // the page, or the state's name
+  int state = 0;       // UntilState: the state's value
+  std::string text;    // the line as written, for messages
 };
 
 struct Script {

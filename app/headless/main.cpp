@@ -80,13 +80,15 @@ int main(int argc, char** argv) {
   }
   const bool timed = seconds >= 0 || frames >= 0;
   if (!replayFile.empty() && (!scriptFile.empty() || timed || rateOrSeedGiven)) {
-    std::fprintf(stderr, "bruvask-headless: --replay plays the recorded seed, rate and frames; it takes no --script, "
-                         "--seed, --fps, --frames or --seconds\n");
+    std::fprintf(stderr,
+                 "bruvask-headless: --replay plays the recorded seed, rate and frames; it takes no --script, "
+                 "--seed, --fps, --frames or --seconds\n");
     return 2;
   }
   if (!scriptFile.empty() && timed) {
-    std::fprintf(stderr, "bruvask-headless: --script runs as long as its lines say; it takes no --frames or "
-                         "--seconds (end it with \"wait S\")\n");
+    std::fprintf(stderr,
+                 "bruvask-headless: --script runs as long as its lines say; it takes no --frames or "
+                 "--seconds (end it with \"wait S\")\n");
     return 2;
   }
   if (!recordFile.empty() && scriptFile.empty()) {

@@ -166,12 +166,24 @@ void Input::SetMinimized(bool minimized) {
 
 void Input::Feed(const InputEvent& e) {
   switch (e.kind) {
-    case InputEvent::Kind::Key: SetKey(e.key, e.on); break;
-    case InputEvent::Kind::Press: PointerPress(e.position); break;
-    case InputEvent::Kind::Move: PointerMove(e.position); break;
-    case InputEvent::Kind::Release: PointerRelease(e.position); break;
-    case InputEvent::Kind::Focus: SetFocus(e.on); break;
-    case InputEvent::Kind::Minimize: SetMinimized(e.on); break;
+    case InputEvent::Kind::Key:
+      SetKey(e.key, e.on);
+      break;
+    case InputEvent::Kind::Press:
+      PointerPress(e.position);
+      break;
+    case InputEvent::Kind::Move:
+      PointerMove(e.position);
+      break;
+    case InputEvent::Kind::Release:
+      PointerRelease(e.position);
+      break;
+    case InputEvent::Kind::Focus:
+      SetFocus(e.on);
+      break;
+    case InputEvent::Kind::Minimize:
+      SetMinimized(e.on);
+      break;
   }
 }
 

@@ -22,7 +22,9 @@ namespace {
 using engine::InputEvent;
 using K = InputEvent::Kind;
 
-std::string Header() { return std::string("bruvask-replay 1 ") + app::kProductVersion + "\nseed 5\nscreen 480 800\nfps 60\n"; }
+std::string Header() {
+  return std::string("bruvask-replay 1 ") + app::kProductVersion + "\nseed 5\nscreen 480 800\nfps 60\n";
+}
 
 TEST(Replay, WhatIsWrittenReadsBackToTheBit) {
   app::Replay r;
@@ -119,22 +121,22 @@ TEST(Replay, TheExecutablesRefuseABadReplayBeforeTheyStart) {
   std::ofstream(bad) << Header() << "4 press 1 2\n2 release 1 2\nend 9\n";
   const auto data = dir.Path() / "data";
   for (const char* bin : {BRUVASK_HEADLESS_BIN, BRUVASK_DESKTOP_BIN}) {
-    const auto run = testing_support::Run(std::string(bin) + " --data-dir " + data.string() + " --replay " +
-                                              bad.string(),
-                                          "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy");
+    const auto run =
+        testing_support::Run(std::string(bin) + " --data-dir " + data.string() + " --replay " + bad.string(),
+                             "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy");
     EXPECT_EQ(run.exitCode, 2) << bin;
     EXPECT_NE(run.output.find("bad.replay: line 6: frame 2 comes after frame 4"), std::string::npos) << run.output;
     EXPECT_FALSE(std::filesystem::exists(data)) << "nothing ran: no data folder was made";
   }
-  const auto missing = testing_support::Run(std::string(BRUVASK_HEADLESS_BIN) + " --replay " +
-                                            (dir.Path() / "none").string());
+  const auto missing =
+      testing_support::Run(std::string(BRUVASK_HEADLESS_BIN) + " --replay " + (dir.Path() / "none").string());
   EXPECT_EQ(missing.exitCode, 2);
   EXPECT_NE(missing.output.find("cannot read"), std::string::npos) << missing.output;
   // The replay brings its own seed and length.
   std::ofstream(dir.Path() / "ok.replay") << Header() << "end 3\n";
   for (const char* extra : {" --seed 4", " --frames 3", " --fps 30", " --script x"})
-    EXPECT_EQ(testing_support::Run(std::string(BRUVASK_HEADLESS_BIN) + " --data-dir " + data.string() +
-                                   " --replay " + (dir.Path() / "ok.replay").string() + extra)
+    EXPECT_EQ(testing_support::Run(std::string(BRUVASK_HEADLESS_BIN) + " --data-dir " + data.string() + " --replay " +
+                                   (dir.Path() / "ok.replay").string() + extra)
                   .exitCode,
               2)
         << extra;
@@ -182,10 +184,10 @@ TEST(Replay, ARecordedRunPlaysBackToTheSameStateInEveryProcess) {
                                  " --summary " + summary("c"))
                 .exitCode,
             0);
-  const auto window = testing_support::Run(std::string(BRUVASK_DESKTOP_BIN) + " --data-dir " + data("d") +
-                                               " --fps-cap 0 --replay " + replay.string() + " --summary " +
-                                               summary("d"),
-                                           "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy");
+  const auto window =
+      testing_support::Run(std::string(BRUVASK_DESKTOP_BIN) + " --data-dir " + data("d") + " --fps-cap 0 --replay " +
+                               replay.string() + " --summary " + summary("d"),
+                           "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy");
   ASSERT_EQ(window.exitCode, 0) << window.output;
   const auto a = testing_support::ReadJson(summary("a"));
   EXPECT_EQ(a["seed"], 11);

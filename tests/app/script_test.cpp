@@ -100,13 +100,11 @@ TEST(Script, TheExecutableRefusesABadScriptBeforeItStarts) {
   EXPECT_NE(run.output.find("bad.script: line 3: tap wants X Y"), std::string::npos) << run.output;
   EXPECT_FALSE(std::filesystem::exists(data)) << "nothing ran";
   for (const char* extra : {" --frames 5", " --seconds 1"})
-    EXPECT_EQ(testing_support::Run(std::string(BRUVASK_HEADLESS_BIN) + " --script " + script.string() + extra)
-                  .exitCode,
+    EXPECT_EQ(testing_support::Run(std::string(BRUVASK_HEADLESS_BIN) + " --script " + script.string() + extra).exitCode,
               2)
         << extra;
-  EXPECT_EQ(testing_support::Run(std::string(BRUVASK_HEADLESS_BIN) + " --record " + (dir.Path() / "r").string())
-                .exitCode,
-            2)
+  EXPECT_EQ(
+      testing_support::Run(std::string(BRUVASK_HEADLESS_BIN) + " --record " + (dir.Path() / "r").string()).exitCode, 2)
       << "--record goes with a script";
 }
 
@@ -117,9 +115,9 @@ TEST(Script, AnUntilThatTimesOutFailsTheScriptNamingItsLine) {
                            "until page containAchievement timeout 1.5\n"
                            "wait 100\n";
   const auto summary = dir.Path() / "s.json";
-  const auto run = testing_support::Run(std::string(BRUVASK_HEADLESS_BIN) + " --data-dir " +
-                                        (dir.Path() / "data").string() + " --script " + script.string() +
-                                        " --summary " + summary.string());
+  const auto run =
+      testing_support::Run(std::string(BRUVASK_HEADLESS_BIN) + " --data-dir " + (dir.Path() / "data").string() +
+                           " --script " + script.string() + " --summary " + summary.string());
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.output.find("wait.script: line 2: until page containAchievement timeout 1.5: not shown after "
                             "1.5 s (shown: containUIMenu)"),
@@ -149,9 +147,10 @@ TEST(Script, TapsAndSwipesPlayTheGame) {
   opts.dataDir = dir.Path().string();
   app::GameHost host(opts);
   std::string error;
-  auto start = app::ParseScript("until page containUIMenu timeout 10\ntap 240 400\nuntil state play timeout 10\n"
-                                "wait 0.5\n",
-                                error);
+  auto start = app::ParseScript(
+      "until page containUIMenu timeout 10\ntap 240 400\nuntil state play timeout 10\n"
+      "wait 0.5\n",
+      error);
   ASSERT_TRUE(start) << error;
   ASSERT_EQ(app::RunScript(host, *start), "");
   const std::string before = app::StateHashText(host.World());
@@ -191,9 +190,9 @@ TEST(Script, TheReadmeExampleRuns) {
   const auto script = dir.Path() / "first-run.txt";
   std::ofstream(script) << example;
   const auto summary = dir.Path() / "summary.json";
-  const auto run = testing_support::Run(std::string(BRUVASK_HEADLESS_BIN) + " --data-dir " +
-                                        (dir.Path() / "data").string() + " --script " + script.string() +
-                                        " --summary " + summary.string());
+  const auto run =
+      testing_support::Run(std::string(BRUVASK_HEADLESS_BIN) + " --data-dir " + (dir.Path() / "data").string() +
+                           " --script " + script.string() + " --summary " + summary.string());
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const auto j = testing_support::ReadJson(summary);
   EXPECT_EQ(j["statusGame"], 2) << "the example ends in a run";

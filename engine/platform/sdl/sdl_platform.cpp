@@ -154,8 +154,10 @@ bool IsPlayerEvent(const SDL_Event& e) {
       switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
-        case SDL_WINDOWEVENT_CLOSE: return false;
-        default: return true;
+        case SDL_WINDOWEVENT_CLOSE:
+          return false;
+        default:
+          return true;
       }
     case SDL_APP_WILLENTERBACKGROUND:
     case SDL_APP_DIDENTERFOREGROUND:
@@ -168,8 +170,10 @@ bool IsPlayerEvent(const SDL_Event& e) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
     case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP: return true;
-    default: return false;
+    case SDL_CONTROLLERBUTTONUP:
+      return true;
+    default:
+      return false;
   }
 }
 }  // namespace

@@ -58,12 +58,17 @@ TEST(RecordWindow, AWindowsRecordingReplaysHeadlessToTheSameState) {
   // The window's loop (app/desktop/main.cpp) with events pushed at given frames; the
   // window is 480 x 800 points, counted from the top.
   std::vector<std::pair<int, SDL_Event>> plan = {
-      {150, Mouse(SDL_MOUSEBUTTONDOWN, 240, 400)}, {151, Mouse(SDL_MOUSEBUTTONUP, 240, 400)},
-      {330, Mouse(SDL_MOUSEBUTTONDOWN, 240, 400)}, {331, Mouse(SDL_MOUSEMOTION, 200, 400)},
-      {332, Mouse(SDL_MOUSEMOTION, 150, 402)},     {333, Mouse(SDL_MOUSEMOTION, 90, 405)},
-      {334, Mouse(SDL_MOUSEBUTTONUP, 90, 405)},    {400, KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_UP, SDLK_UP)},
+      {150, Mouse(SDL_MOUSEBUTTONDOWN, 240, 400)},
+      {151, Mouse(SDL_MOUSEBUTTONUP, 240, 400)},
+      {330, Mouse(SDL_MOUSEBUTTONDOWN, 240, 400)},
+      {331, Mouse(SDL_MOUSEMOTION, 200, 400)},
+      {332, Mouse(SDL_MOUSEMOTION, 150, 402)},
+      {333, Mouse(SDL_MOUSEMOTION, 90, 405)},
+      {334, Mouse(SDL_MOUSEBUTTONUP, 90, 405)},
+      {400, KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_UP, SDLK_UP)},
       {403, KeyEvent(SDL_KEYUP, SDL_SCANCODE_UP, SDLK_UP)},
-      {460, Window(SDL_WINDOWEVENT_FOCUS_LOST)},   {520, Window(SDL_WINDOWEVENT_FOCUS_GAINED)},
+      {460, Window(SDL_WINDOWEVENT_FOCUS_LOST)},
+      {520, Window(SDL_WINDOWEVENT_FOCUS_GAINED)},
   };
   size_t next = 0;
   for (int frame = 0; frame < 700; ++frame) {
@@ -79,16 +84,16 @@ TEST(RecordWindow, AWindowsRecordingReplaysHeadlessToTheSameState) {
   EXPECT_EQ(window["statusGame"], 2) << "the click started a run";
 
   const std::string replay = text.str();
-  for (const char* line : {"150 press 240 400", "334 release 90 395", "400 key Up down", "460 focus off",
-                           "520 focus on", "end 700"})
+  for (const char* line :
+       {"150 press 240 400", "334 release 90 395", "400 key Up down", "460 focus off", "520 focus on", "end 700"})
     EXPECT_NE(replay.find(line), std::string::npos) << line << " in\n" << replay;
 
   testing_support::TempDir dir;
   std::ofstream(dir.Path() / "window.replay") << replay;
   const auto summary = dir.Path() / "s.json";
-  const auto run = testing_support::Run(std::string(BRUVASK_HEADLESS_BIN) + " --data-dir " +
-                                        (dir.Path() / "data").string() + " --replay " +
-                                        (dir.Path() / "window.replay").string() + " --summary " + summary.string());
+  const auto run =
+      testing_support::Run(std::string(BRUVASK_HEADLESS_BIN) + " --data-dir " + (dir.Path() / "data").string() +
+                           " --replay " + (dir.Path() / "window.replay").string() + " --summary " + summary.string());
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const auto headless = testing_support::ReadJson(summary);
   EXPECT_EQ(headless["stateHash"], window["stateHash"]);
