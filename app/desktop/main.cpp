@@ -127,6 +127,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bruvask: --record goes without --replay and --screenshot\n");
     return 2;
   }
+  if ((!recordFile.empty() || !replayFile.empty()) && opts.firstScene != app::HostOptions{}.firstScene) {
+    std::fprintf(stderr, "bruvask: --record and --replay play the whole game from its start; they take no --scene\n");
+    return 2;
+  }
   if (!replayFile.empty() && rateOrSeedGiven) {
     std::fprintf(stderr, "bruvask: --replay plays the recorded seed and rate; it takes no --seed or --fps\n");
     return 2;

@@ -134,6 +134,12 @@ TEST(Replay, TheExecutablesRefuseABadReplayBeforeTheyStart) {
   EXPECT_NE(missing.output.find("cannot read"), std::string::npos) << missing.output;
   // The replay brings its own seed and length.
   std::ofstream(dir.Path() / "ok.replay") << Header() << "end 3\n";
+  EXPECT_EQ(testing_support::Run(
+                std::string(BRUVASK_DESKTOP_BIN) + " --scene Showcase --record " + (dir.Path() / "r").string(),
+                "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy")
+                .exitCode,
+            2)
+      << "a replay plays the game from its start";
   for (const char* extra : {" --seed 4", " --frames 3", " --fps 30", " --script x"})
     EXPECT_EQ(testing_support::Run(std::string(BRUVASK_HEADLESS_BIN) + " --data-dir " + data.string() + " --replay " +
                                    (dir.Path() / "ok.replay").string() + extra)
