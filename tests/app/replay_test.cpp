@@ -123,7 +123,7 @@ TEST(Replay, TheExecutablesRefuseABadReplayBeforeTheyStart) {
   for (const char* bin : {BRUVASK_HEADLESS_BIN, BRUVASK_DESKTOP_BIN}) {
     const auto run =
         testing_support::Run(std::string(bin) + " --data-dir " + data.string() + " --replay " + bad.string(),
-                             "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy");
+                             testing_support::kOffscreenWindow);
     EXPECT_EQ(run.exitCode, 2) << bin;
     EXPECT_NE(run.output.find("bad.replay: line 6: frame 2 comes after frame 4"), std::string::npos) << run.output;
     EXPECT_FALSE(std::filesystem::exists(data)) << "nothing ran: no data folder was made";
@@ -136,7 +136,7 @@ TEST(Replay, TheExecutablesRefuseABadReplayBeforeTheyStart) {
   std::ofstream(dir.Path() / "ok.replay") << Header() << "end 3\n";
   EXPECT_EQ(testing_support::Run(
                 std::string(BRUVASK_DESKTOP_BIN) + " --scene Showcase --record " + (dir.Path() / "r").string(),
-                "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy")
+                testing_support::kOffscreenWindow)
                 .exitCode,
             2)
       << "a replay plays the game from its start";
@@ -193,7 +193,7 @@ TEST(Replay, ARecordedRunPlaysBackToTheSameStateInEveryProcess) {
   const auto window =
       testing_support::Run(std::string(BRUVASK_DESKTOP_BIN) + " --data-dir " + data("d") + " --fps-cap 0 --replay " +
                                replay.string() + " --summary " + summary("d"),
-                           "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy");
+                           testing_support::kOffscreenWindow);
   ASSERT_EQ(window.exitCode, 0) << window.output;
   const auto a = testing_support::ReadJson(summary("a"));
   EXPECT_EQ(a["seed"], 11);

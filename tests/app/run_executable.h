@@ -18,6 +18,12 @@ struct RunResult {
   std::string output;  // stdout and stderr together
 };
 
+// The window's game offscreen with no sound card. Its leak checks are off: in a
+// sanitizer build they trip on the GL drivers' own allocations; the test processes
+// keep theirs.
+inline constexpr const char* kOffscreenWindow =
+    "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\"";
+
 inline RunResult Run(const std::string& command, const std::string& env = "") {
   RunResult r;
   const std::string cmd = env + " " + command + " 2>&1";
