@@ -66,6 +66,7 @@ class IdleGame {
   IdleGame(const IdleGame&) = delete;
   IdleGame& operator=(const IdleGame&) = delete;
   bool Running() const { return pid_ > 0 && ::waitpid(pid_, nullptr, WNOHANG) == 0; }
+  pid_t Pid() const { return pid_; }
 
  private:
   pid_t pid_ = -1;
@@ -97,8 +98,14 @@ TEST(SharedDataDir, ASecondCopyReportsItAndLeavesTheFirstsStoreAlone) {
   EXPECT_EQ(ReadFile(data / engine::PreferenceStore::kFileName), firsts);
   const std::string said = ReadFile(err);
   EXPECT_NE(said.find("in use by another copy of the program; running without saving"), std::string::npos) << said;
-  for (const auto& e : fs::directory_iterator(data))
-    EXPECT_EQ(e.path().filename().string().find("prefs.dat.tmp"), std::string::npos) << e.path();
+  // The first copy may be between writing and renaming its own save when we look; the
+  // second must have left no file of its own.
+  const std::string firstsTemp = "prefs.dat.tmp-" + std::to_string(first.Pid());
+  for (const auto& e : fs::directory_iterator(data)) {
+    const std::string name = e.path().filename().string();
+    if (name == firstsTemp) continue;
+    EXPECT_EQ(name.find("prefs.dat.tmp"), std::string::npos) << e.path();
+  }
 }
 
 TEST(SharedDataDir, AfterTheFirstCopyCrashesTheNextSavesAsBefore) {
