@@ -47,6 +47,8 @@ class Component : public Object {
   void SetEnabled(bool enabled);
   // Enabled, on an object active in the hierarchy, in the live scene.
   bool IsActiveAndEnabled() const { return effective_; }
+  // Destroyed (its memory stays with its object until that goes).
+  bool IsDestroyed() const { return destroyed_; }
 
   virtual std::unique_ptr<Component> Clone() const = 0;
   // Every reference the component holds: the RegisterReferences list of its class and

@@ -44,7 +44,18 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c) {
   c->owner_ = this;
   Component* raw = c.get();
   components_.push_back(std::move(c));
+  ComponentsChanged();
   if (!isTemplate_) raw->RefreshActivation();
+}
+
+void GameObject::RememberLookup(const void* key, void* found) const {
+  if (lookupCount_ < kLookups) {
+    lookups_[lookupCount_++] = {key, found};
+    return;
+  }
+  // Full: replace in turn, so an object asked for many types keeps the recent ones.
+  lookups_[lookupNext_] = {key, found};
+  lookupNext_ = static_cast<uint8_t>((lookupNext_ + 1) % kLookups);
 }
 
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {

@@ -89,12 +89,21 @@ class GameObject final : public Object {
     AttachComponent(std::move(c));
     return raw;
   }
+  // The first live component of type T (or derived from it). Answers are kept per
+  // object until a component is added or removed, so asking every frame costs a short
+  // scan of a few keys rather than a dynamic_cast per component.
   template <typename T>
   T* GetComponent() const {
-    for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
-    return nullptr;
+    const void* key = ComponentTypeKey<T>();
+    for (uint8_t i = 0; i < lookupCount_; ++i)
+      if (lookups_[i].key == key) return static_cast<T*>(lookups_[i].found);
+    T* found = FindComponent<T>();
+    RememberLookup(key, const_cast<std::remove_const_t<T>*>(found));
+    return found;
   }
+  // Bumped whenever a component is added to this object or one of its components is
+  // destroyed, so a cache of its components can tell it is still good.
+  uint32_t ComponentsVersion() const { return componentsVersion_; }
   template <typename T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
@@ -142,6 +151,24 @@ class GameObject final : public Object {
   friend class Component;
   GameObject(World* world, std::string name, bool isTemplate);
   void AttachComponent(std::unique_ptr<Component> c);
+  // One address per component type keys the lookups (no type_info compared).
+  template <typename T>
+  static const void* ComponentTypeKey() {
+    static const char key = 0;
+    return &key;
+  }
+  template <typename T>
+  T* FindComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+    return nullptr;
+  }
+  void RememberLookup(const void* key, void* found) const;
+  // The set of components changed: forget the kept lookups.
+  void ComponentsChanged() {
+    ++componentsVersion_;
+    lookupCount_ = 0;
+  }
   void RefreshActivityTree(bool parentActive);
   void MarkPoseDirty();
   void LocalPoseChanged();
@@ -160,6 +187,16 @@ class GameObject final : public Object {
   bool destroyed_ = false;
   bool keepAlive_ = false;
   size_t storeIndex_ = 0;
+  // Recent GetComponent answers, misses included; a fixed few so lookups never allocate.
+  struct Lookup {
+    const void* key;
+    void* found;
+  };
+  static constexpr uint8_t kLookups = 4;
+  mutable Lookup lookups_[kLookups] = {};
+  mutable uint8_t lookupCount_ = 0;
+  mutable uint8_t lookupNext_ = 0;
+  uint32_t componentsVersion_ = 0;
 
   Vec3 localPosition_;
   Quat localRotation_;

@@ -154,6 +154,7 @@ void World::DestroyTree(GameObject* obj) {
       Component* c = g->components_[i].get();
       if (c->destroyed_) continue;
       c->destroyed_ = true;
+      g->ComponentsChanged();
       if (c->awoken_) c->OnDestroy();
       c->MarkDestroyed();
     }
@@ -193,6 +194,7 @@ void World::Destroy(Component* c) {
     c->OnDisable();
   }
   c->destroyed_ = true;
+  if (c->owner_) c->owner_->ComponentsChanged();
   if (c->awoken_) c->OnDestroy();
   c->MarkDestroyed();
   // The memory goes with the object (or at teardown); lookups skip destroyed components.

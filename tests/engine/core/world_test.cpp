@@ -10,6 +10,7 @@
 using engine::GameObject;
 using engine::World;
 using testing_support::Linker;
+using testing_support::LinkerPlus;
 using testing_support::Recorder;
 
 namespace {
@@ -266,6 +267,72 @@ TEST_F(WorldTest, AsyncSceneLoadReportsProgressOverFramesAndWaitsForActivation) 
   engine::LogCapture log;
   EXPECT_TRUE(world.LoadSceneAsync("Missing")->isDone);
   EXPECT_TRUE(log.Contains("Missing", engine::LogLevel::Error));
+}
+
+// Plain components of their own types, to ask an object for more types than it keeps
+// answers for.
+template <int N>
+struct Mark : engine::ComponentT<Mark<N>> {};
+
+TEST_F(WorldTest, ComponentLookupsFollowAddsAndDestroys) {
+  GameObject* g = world.CreateObject("G");
+  EXPECT_EQ(g->GetComponent<Linker>(), nullptr);
+  auto* first = g->AddComponent<Linker>();
+  EXPECT_EQ(g->GetComponent<Linker>(), first) << "a miss is forgotten once a component comes";
+  auto* plus = g->AddComponent<LinkerPlus>();
+  EXPECT_EQ(g->GetComponent<Linker>(), first) << "the first of a kind, derived ones included";
+  EXPECT_EQ(g->GetComponent<LinkerPlus>(), plus);
+  const uint32_t version = g->ComponentsVersion();
+  world.Destroy(first);
+  EXPECT_NE(g->ComponentsVersion(), version);
+  EXPECT_EQ(g->GetComponent<Linker>(), plus) << "a destroyed component is no longer found";
+
+  auto* m1 = g->AddComponent<Mark<1>>();
+  auto* m2 = g->AddComponent<Mark<2>>();
+  auto* m3 = g->AddComponent<Mark<3>>();
+  auto* m4 = g->AddComponent<Mark<4>>();
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_EQ(g->GetComponent<Mark<1>>(), m1);
+    EXPECT_EQ(g->GetComponent<Mark<2>>(), m2);
+    EXPECT_EQ(g->GetComponent<Mark<3>>(), m3);
+    EXPECT_EQ(g->GetComponent<Mark<4>>(), m4);
+    EXPECT_EQ(g->GetComponent<Mark<5>>(), nullptr);
+    EXPECT_EQ(g->GetComponent<engine::Behaviour>(), plus);
+    EXPECT_EQ(g->GetComponent<Recorder>(), nullptr);
+  }
+  world.Destroy(m2);
+  EXPECT_EQ(g->GetComponent<Mark<2>>(), nullptr);
+  auto* again = g->AddComponent<Mark<2>>();
+  EXPECT_EQ(g->GetComponent<Mark<2>>(), again);
+}
+
+// Destroys its target in its update and asks the dead object for a component.
+class Destroyer : public engine::BehaviourT<Destroyer> {
+ public:
+  GameObject* target = nullptr;
+  Recorder* before = nullptr;
+  Recorder* after = nullptr;
+  bool asked = false;
+  void Update() override {
+    if (!target) return;
+    before = target->GetComponent<Recorder>();
+    GetWorld().Destroy(target);
+    after = target->GetComponent<Recorder>();  // its memory lasts to the end of the frame
+    asked = true;
+    target = nullptr;
+  }
+};
+
+TEST_F(WorldTest, ADestroyedObjectAnswersNoComponent) {
+  GameObject* victim = world.CreateObject("Victim");
+  auto* rec = victim->AddComponent<Recorder>();
+  auto* d = world.CreateObject("Destroyer")->AddComponent<Destroyer>();
+  d->target = victim;
+  Frames(1);
+  ASSERT_TRUE(d->asked);
+  EXPECT_EQ(d->before, rec);
+  EXPECT_EQ(d->after, nullptr);
 }
 
 TEST_F(WorldTest, TransformsComposeThroughParents) {
