@@ -104,6 +104,8 @@ void GameObject::SetSiblingIndex(int index) {
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
   index = std::clamp(index, 0, static_cast<int>(list.size()));
   list.insert(list.begin() + index, this);
+  // The order is part of what a cache of the subtree holds (the UI's draw order).
+  for (GameObject* a = parent_; a; a = a->parent_) ++a->descendantPoseVersion_;
 }
 
 GameObject* GameObject::FindChild(std::string_view name) const {

@@ -75,9 +75,9 @@ class GameObject final : public Object {
   Vec3 InverseTransformPoint(Vec3 p) const { return WorldToLocal().MultiplyPoint(p); }
   // Bumped whenever this object's world pose may have changed.
   uint64_t PoseVersion() const;
-  // Bumped whenever anything below this object is moved locally or re-parented (its
-  // own moves do not count), so a cache of its subtree in its own space can tell it
-  // is still good without visiting the subtree.
+  // Bumped whenever anything below this object is moved locally, re-parented or
+  // reordered among its siblings (its own moves do not count), so a cache of its
+  // subtree in its own space can tell it is still good without visiting the subtree.
   uint64_t DescendantPoseVersion() const { return descendantPoseVersion_; }
 
   // Components.

@@ -335,6 +335,18 @@ TEST_F(WorldTest, ADestroyedObjectAnswersNoComponent) {
   EXPECT_EQ(d->after, nullptr);
 }
 
+TEST_F(WorldTest, ReorderingChildrenCountsAsAChangeBelowEveryAncestor) {
+  GameObject* top = world.CreateObject("Top");
+  GameObject* mid = world.CreateObject("Mid", top);
+  GameObject* a = world.CreateObject("A", mid);
+  GameObject* b = world.CreateObject("B", mid);
+  const uint64_t topBefore = top->DescendantPoseVersion(), midBefore = mid->DescendantPoseVersion();
+  b->SetSiblingIndex(0);
+  EXPECT_EQ(mid->Children(), (std::vector<GameObject*>{b, a}));
+  EXPECT_GT(top->DescendantPoseVersion(), topBefore);
+  EXPECT_GT(mid->DescendantPoseVersion(), midBefore);
+}
+
 TEST_F(WorldTest, TransformsComposeThroughParents) {
   GameObject* p = world.CreateObject("P");
   GameObject* c = world.CreateObject("C", p);
