@@ -26,7 +26,7 @@ void BuildHud(GameObject* ui, bruvask::PageMainGame& page, const ScreenIcons& ic
   RT(play->GetComponent<RectTransform>())->Stretch();
   Image* coinPill = ui::CreateImage(play, "CoinPanel", Color{0, 0, 0, 0.45f}, 18);
   RT(coinPill)->Place({0, 1}, {14, -14}, {150, 40});
-  RT(coinPill)->pivot = {0, 1};
+  RT(coinPill)->SetPivot({0, 1});
   Image* coinIconImg = ui::CreateImage(coinPill->gameObject(), "Icon", Color::White());
   coinIconImg->sprite = icons.coin;
   RT(coinIconImg)->Place({0, 0.5f}, {22, 0}, {32, 32});
@@ -34,11 +34,11 @@ void BuildHud(GameObject* ui, bruvask::PageMainGame& page, const ScreenIcons& ic
                             HorizontalAlign::Left, Color::Hex(0xFFD54A));
   Image* scorePill = ui::CreateImage(play, "ScorePanel", Color{0, 0, 0, 0.45f}, 18);
   RT(scorePill)->Place({1, 1}, {-70, -14}, {176, 40});
-  RT(scorePill)->pivot = {1, 1};
+  RT(scorePill)->SetPivot({1, 1});
   page.textScorePlay = Label(scorePill->gameObject(), "TextScore", "0000000", 26, {0.5f, 0.5f}, {0, 0}, {170, 36});
   Image* xPill = ui::CreateImage(play, "XPointPanel", Color::Hex(0xFFB300), 14);
   RT(xPill)->Place({1, 1}, {-70, -62}, {60, 32});
-  RT(xPill)->pivot = {1, 1};
+  RT(xPill)->SetPivot({1, 1});
   page.textXPointPlay = Label(xPill->gameObject(), "TextXPoint", "x1", 20, {0.5f, 0.5f}, {0, 0}, {58, 30});
   Button* pause = ui::CreateButton(play, "ButtonPause", "", nullptr, Color::Clear(), 0);
   RT(pause)->Place({1, 1}, {-34, -34}, {48, 48});
@@ -121,7 +121,7 @@ void BuildHud(GameObject* ui, bruvask::PageMainGame& page, const ScreenIcons& ic
 void BuildAddPointEffect(World& w, bruvask::PageMainGame& page) {
   GameObject* tmpl = w.CreateTemplate("PanelEffectAddPoint");
   auto* rt = tmpl->AddComponent<RectTransform>();
-  rt->sizeDelta = {90, 36};
+  rt->SetSizeDelta({90, 36});
   GameObject* labelObj = w.CreateObject("TextXPoint", tmpl);
   auto* lrt = labelObj->AddComponent<RectTransform>();
   lrt->Stretch();

@@ -55,7 +55,7 @@ void BuildMenu(GameObject* ui, bruvask::PageMainGame& page, const ScreenIcons& i
   for (int i = 0; i < 2; ++i) {
     Image* pill = ui::CreateImage(menu, i == 0 ? "SkisCounter" : "KeyCounter", Color{0, 0, 0, 0.45f}, 18);
     RT(pill)->Place({0, 1}, {14, -14 - 46.0f * static_cast<float>(i)}, {120, 38});
-    RT(pill)->pivot = {0, 1};
+    RT(pill)->SetPivot({0, 1});
     Image* icon = ui::CreateImage(pill->gameObject(), "Icon", Color::White());
     icon->sprite = i == 0 ? icons.board : icons.key;
     icon->preserveAspect = true;

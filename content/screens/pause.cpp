@@ -47,7 +47,7 @@ void BuildPause(World& w, GameObject* ui, bruvask::PageMainGame& page) {
     // The counting label: it swells once a second, on unscaled time, and counts down.
     GameObject* tmpl = w.CreateTemplate("EffectCount");
     auto* rt = tmpl->AddComponent<RectTransform>();
-    rt->sizeDelta = {200, 160};
+    rt->SetSizeDelta({200, 160});
     Text* label = AddCentredText(tmpl, 110, Color::Hex(0xFFD54A));
     auto* counter = tmpl->AddComponent<bruvask::QeltoUpdateCountTime>();
     counter->myText = label;

@@ -62,7 +62,7 @@ Button* PageButton(GameObject* parent, const char* name, const std::string& labe
   if (GameObject* l = b->gameObject()->FindChild("Label")) {
     look->myText = l->GetComponent<engine::Text>();
     RT(look->myText)->Stretch();
-    RT(look->myText)->sizeDelta = {-16, -4};  // clear of the rounded ends
+    RT(look->myText)->SetSizeDelta({-16, -4});  // clear of the rounded ends
     FitToBox(look->myText);
     if (labelOut) *labelOut = look->myText;
   }

@@ -311,10 +311,10 @@ void BuildPanel(World& w, ShowcaseDirector* director, const std::string& heading
 
   float y = 14;  // from the panel's top
   auto top = [&](RectTransform* rt, float x, float width, float height) {
-    rt->anchorMin = rt->anchorMax = {0.5f, 1};
-    rt->pivot = {0.5f, 1};
-    rt->anchoredPosition = {x, -y};
-    rt->sizeDelta = {width, height};
+    rt->SetAnchors({0.5f, 1}, {0.5f, 1});
+    rt->SetPivot({0.5f, 1});
+    rt->SetAnchoredPosition({x, -y});
+    rt->SetSizeDelta({width, height});
   };
 
   Text* title = ui::CreateText(p, "Title", heading, bold, 40);
@@ -331,7 +331,7 @@ void BuildPanel(World& w, ShowcaseDirector* director, const std::string& heading
     top(r, 0, 420, 30);
     Image* pill = ui::CreateImage(r->gameObject(), "Code", Color::Hex(0x2E7DF6), 9);
     pill->gameObject()->GetComponent<RectTransform>()->Place({0, 0.5f}, {4, 0}, {46, 24});
-    pill->gameObject()->GetComponent<RectTransform>()->pivot = {0, 0.5f};
+    pill->gameObject()->GetComponent<RectTransform>()->SetPivot({0, 0.5f});
     Text* code = ui::CreateText(pill->gameObject(), "Label", std::string(row.code), bold, 15);
     code->gameObject()->GetComponent<RectTransform>()->Stretch();
     code->horizontalAlign = HorizontalAlign::Center;
@@ -339,10 +339,9 @@ void BuildPanel(World& w, ShowcaseDirector* director, const std::string& heading
     Text* t = ui::CreateText(r->gameObject(), "TapToPlay_" + std::string(row.code), std::string(row.text),
                              FontFor(row.code, FontWeight::Regular), 21);
     auto* tr = t->gameObject()->GetComponent<RectTransform>();
-    tr->anchorMin = {0, 0};
-    tr->anchorMax = {1, 1};
-    tr->sizeDelta = {-64, 0};
-    tr->anchoredPosition = {28, 0};
+    tr->SetAnchors({0, 0}, {1, 1});
+    tr->SetSizeDelta({-64, 0});
+    tr->SetAnchoredPosition({28, 0});
     t->horizontalAlign = HorizontalAlign::Center;
     t->verticalAlign = VerticalAlign::Middle;
     t->wrap = false;
@@ -358,11 +357,11 @@ void BuildPanel(World& w, ShowcaseDirector* director, const std::string& heading
   const IconSheet sheet = MakeIcons();
   std::shared_ptr<Sprite> icons[] = {sheet.coin, sheet.lock, sheet.pause, sheet.magnet};
   const int tiles = 12;
-  content->sizeDelta = {tiles * 60.0f + 6, 54};
+  content->SetSizeDelta({tiles * 60.0f + 6, 54});
   for (int i = 0; i < tiles; ++i) {
     Image* tile = ui::CreateImage(content->gameObject(), "Tile" + std::to_string(i), Color{1, 1, 1, 0.14f}, 10);
     tile->gameObject()->GetComponent<RectTransform>()->Place({0, 1}, {6 + i * 60.0f, -2}, {52, 50});
-    tile->gameObject()->GetComponent<RectTransform>()->pivot = {0, 1};
+    tile->gameObject()->GetComponent<RectTransform>()->SetPivot({0, 1});
     Image* icon = ui::CreateImage(tile->gameObject(), "Icon", Color::White());
     icon->sprite = icons[i % 4];
     icon->preserveAspect = true;
@@ -377,7 +376,10 @@ void BuildPanel(World& w, ShowcaseDirector* director, const std::string& heading
 
   Slider* slider = ui::CreateSlider(p, "BendSlider", Color{1, 1, 1, 0.25f}, Color::Hex(0xFFB300), Color::White());
   top(slider->gameObject()->GetComponent<RectTransform>(), 34, 170, 16);
-  slider->gameObject()->GetComponent<RectTransform>()->anchoredPosition.y -= 26;
+  {
+    RectTransform* rt = slider->gameObject()->GetComponent<RectTransform>();
+    rt->SetAnchoredPosition(rt->AnchoredPosition() - Vec2{0, 26});
+  }
   slider->SetValueWithoutNotify(0.5f);
   Text* clicks = ui::CreateText(p, "ClickCount", "Clicks: <color=#FFD54A>0</color>", regular, 17);
   top(clicks->gameObject()->GetComponent<RectTransform>(), 34, 170, 22);

@@ -21,6 +21,9 @@ void Canvas::OnEffectiveChanged(bool effective) {
     ui.canvases.Add(this, slot_);
   else
     ui.canvases.Remove(slot_);
+  ui.MarkLayoutDirty();
 }
+
+void RectMask::OnEffectiveChanged(bool) { UiSystem::MarkLayoutDirty(GetWorld()); }
 
 }  // namespace engine

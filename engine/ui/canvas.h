@@ -34,6 +34,9 @@ class Canvas : public ComponentT<Canvas> {
 
 // Children of an object with a RectMask are clipped to its rect (screen-aligned),
 // and pointer hits outside it are ignored.
-class RectMask : public ComponentT<RectMask> {};
+class RectMask : public ComponentT<RectMask> {
+ protected:
+  void OnEffectiveChanged(bool effective) override;
+};
 
 }  // namespace engine

@@ -1,7 +1,11 @@
 // UI vertex batching.
 #include "engine/ui/graphic.h"
 
+#include "engine/ui/ui_system.h"
+
 namespace engine {
+
+void Graphic::OnEffectiveChanged(bool) { UiSystem::MarkLayoutDirty(GetWorld()); }
 
 void UiMesher::SetClip(bool clip, Rect r) {
   clip_ = clip;

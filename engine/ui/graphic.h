@@ -48,6 +48,9 @@ class Graphic : public Component {
   virtual void Populate(UiMesher& mesher, const UiPaint& paint) = 0;
 
  protected:
+  // Shown or hidden: the laid-out draw order and pointer targets are out of date.
+  void OnEffectiveChanged(bool effective) override;
+
   // A vertex at a point of the element with the rounded-rect shape of `rect`.
   static UiVertex MakeVertex(const UiPaint& p, Vec2 local, Vec2 uv, uint32_t color, float radius, float mode);
 

@@ -3,6 +3,9 @@
 // rotation about z apply around the pivot. The UI system fills the computed rects.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/render/geometry.h"
@@ -24,13 +27,28 @@ struct Affine2 {
   bool IsAxisAligned() const { return b == 0 && c == 0; }
 };
 
+class Graphic;
+class RectMask;
+class VerticalLayoutGroup;
+
 class RectTransform : public ComponentT<RectTransform> {
  public:
-  Vec2 anchorMin{0.5f, 0.5f};
-  Vec2 anchorMax{0.5f, 0.5f};
-  Vec2 pivot{0.5f, 0.5f};
-  Vec2 sizeDelta{100, 100};  // size beyond the anchors' span, canvas units
-  Vec2 anchoredPosition;     // pivot from the anchors' reference point
+  // Where the element sits. Changing any of these marks the UI for a new layout, which
+  // runs once before the next pointer routing or draw.
+  Vec2 AnchorMin() const { return anchorMin_; }
+  Vec2 AnchorMax() const { return anchorMax_; }
+  Vec2 Pivot() const { return pivot_; }
+  Vec2 SizeDelta() const { return sizeDelta_; }                // size beyond the anchors' span, canvas units
+  Vec2 AnchoredPosition() const { return anchoredPosition_; }  // pivot from the anchors' reference point
+  void SetAnchorMin(Vec2 v) { Change(anchorMin_, v); }
+  void SetAnchorMax(Vec2 v) { Change(anchorMax_, v); }
+  void SetAnchors(Vec2 min, Vec2 max) {
+    Change(anchorMin_, min);
+    Change(anchorMax_, max);
+  }
+  void SetPivot(Vec2 v) { Change(pivot_, v); }
+  void SetSizeDelta(Vec2 v) { Change(sizeDelta_, v); }
+  void SetAnchoredPosition(Vec2 v) { Change(anchoredPosition_, v); }
 
   // Fill the parent (anchors 0..1, no margin).
   void Stretch(float margin = 0);
@@ -48,14 +66,47 @@ class RectTransform : public ComponentT<RectTransform> {
   Vec2 ScreenToLocal(Vec2 screen) const;
   float ScaleFactor() const { return scale_; }
 
+ protected:
+  // Shown, hidden, added or removed: the UI's layout is out of date.
+  void OnEffectiveChanged(bool effective) override;
+
  private:
   friend class UiSystem;
   friend class ScrollRect;
+  friend class VerticalLayoutGroup;
+  void Change(Vec2& field, Vec2 value) {
+    if (field == value) return;
+    field = value;
+    MarkLayoutDirty();
+  }
+  void MarkLayoutDirty();
+
+  // What the layout needs from the object's other components, kept until the object's
+  // components change. Copies start empty: they belong to another object.
+  struct Parts {
+    bool valid = false;
+    uint32_t version = 0;
+    VerticalLayoutGroup* group = nullptr;
+    RectMask* mask = nullptr;
+    std::vector<Graphic*> graphics;  // in component order
+    Parts() = default;
+    Parts(const Parts&) {}
+    Parts& operator=(const Parts&) { return *this; }
+  };
+  const Parts& PartsOfObject();
+
+  Vec2 anchorMin_{0.5f, 0.5f};
+  Vec2 anchorMax_{0.5f, 0.5f};
+  Vec2 pivot_{0.5f, 0.5f};
+  Vec2 sizeDelta_{100, 100};
+  Vec2 anchoredPosition_;
+
   Rect localRect_;
   Vec2 laidPosition_;  // anchoredPosition when the rects above were computed
   Affine2 toCanvas_;
   Rect screenRect_;
   float scale_ = 1;
+  Parts parts_;
 };
 
 }  // namespace engine

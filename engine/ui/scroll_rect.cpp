@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
@@ -33,16 +34,16 @@ RectTransform* ScrollRect::View() const {
 
 Vec2 ScrollRect::ContentPosition() const {
   const RectTransform* c = content.Get();
-  return c ? c->anchoredPosition : Vec2{};
+  return c ? c->AnchoredPosition() : Vec2{};
 }
 
 void ScrollRect::SetContentPosition(Vec2 p) {
   RectTransform* c = content.Get();
   if (!c) return;
-  if (!horizontal) p.x = c->anchoredPosition.x;
-  if (!vertical) p.y = c->anchoredPosition.y;
-  if (p == c->anchoredPosition) return;
-  c->anchoredPosition = p;
+  if (!horizontal) p.x = c->AnchoredPosition().x;
+  if (!vertical) p.y = c->AnchoredPosition().y;
+  if (p == c->AnchoredPosition()) return;
+  c->SetAnchoredPosition(p);
   if (onValueChanged) onValueChanged(NormalizedPosition());
 }
 
@@ -162,6 +163,15 @@ void ScrollRect::RegisterReferences(ReferenceList<ScrollRect>& r) {
   r.Add(&ScrollRect::viewport);
 }
 
+void VerticalLayoutGroup::OnEffectiveChanged(bool effective) {
+  if (effective) {
+    UiSystem::Of(GetWorld()).groups.Add(this, slot_);
+  } else if (auto* ui = GetWorld().GetSystem<UiSystem>()) {
+    ui->groups.Remove(slot_);
+  }
+  UiSystem::MarkLayoutDirty(GetWorld());
+}
+
 float VerticalLayoutGroup::ContentHeight() const {
   float h = paddingTop + paddingBottom;
   int n = 0;
@@ -169,7 +179,7 @@ float VerticalLayoutGroup::ContentHeight() const {
     if (!ch->ActiveSelf()) continue;
     const auto* rt = ch->GetComponent<RectTransform>();
     if (!rt) continue;
-    h += rt->sizeDelta.y;
+    h += rt->SizeDelta().y;
     ++n;
   }
   if (n > 1) h += spacing * static_cast<float>(n - 1);
@@ -185,18 +195,18 @@ void VerticalLayoutGroup::Arrange(RectTransform& self) const {
     if (!rt) continue;
     float ax = childAlignment == Align::Left ? 0.0f : childAlignment == Align::Center ? 0.5f : 1.0f;
     if (childControlWidth) {
-      rt->anchorMin = {0, 1};
-      rt->anchorMax = {1, 1};
-      rt->pivot = {0.5f, 1};
-      rt->sizeDelta.x = -(paddingLeft + paddingRight);
-      rt->anchoredPosition = {(paddingLeft - paddingRight) * 0.5f, -y};
+      rt->anchorMin_ = {0, 1};
+      rt->anchorMax_ = {1, 1};
+      rt->pivot_ = {0.5f, 1};
+      rt->sizeDelta_.x = -(paddingLeft + paddingRight);
+      rt->anchoredPosition_ = {(paddingLeft - paddingRight) * 0.5f, -y};
     } else {
-      rt->anchorMin = rt->anchorMax = {ax, 1};
-      rt->pivot = {ax, 1};
+      rt->anchorMin_ = rt->anchorMax_ = {ax, 1};
+      rt->pivot_ = {ax, 1};
       float x = ax == 0 ? paddingLeft : ax == 1 ? -paddingRight : (paddingLeft - paddingRight) * 0.5f;
-      rt->anchoredPosition = {x, -y};
+      rt->anchoredPosition_ = {x, -y};
     }
-    y += rt->sizeDelta.y + spacing;
+    y += rt->sizeDelta_.y + spacing;
   }
 }
 

@@ -72,7 +72,30 @@ class VerticalLayoutGroup : public ComponentT<VerticalLayoutGroup> {
 
   // Height the children take with padding and spacing.
   float ContentHeight() const;
+
+ protected:
+  void OnEffectiveChanged(bool effective) override;
+
+ private:
+  friend class UiSystem;
+  // Places the children; run by the layout just before it lays them out, so it sets
+  // their rects without asking for another layout.
   void Arrange(RectTransform& self) const;
+  // The settings above as last laid out: a change to them needs a new layout.
+  struct Settings {
+    float spacing, paddingLeft, paddingRight, paddingTop, paddingBottom;
+    Align childAlignment;
+    bool childControlWidth, fitContentHeight;
+    bool operator==(const Settings&) const = default;
+  };
+  Settings Current() const {
+    return {spacing,       paddingLeft,    paddingRight,      paddingTop,
+            paddingBottom, childAlignment, childControlWidth, fitContentHeight};
+  }
+  bool ChangedSinceLayout() const { return !(Current() == laid_); }
+  void NoteLaidOut() { laid_ = Current(); }
+  RegistrySlot slot_;
+  Settings laid_{};
 };
 
 }  // namespace engine

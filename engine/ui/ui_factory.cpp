@@ -86,7 +86,7 @@ Slider* CreateSlider(GameObject* parent, std::string name, Color track, Color fi
   Image* h = CreateImage(area->gameObject(), "Handle", handle, 14);
   h->raycastTarget = false;
   auto* hr = h->gameObject()->GetComponent<RectTransform>();
-  hr->sizeDelta = {28, 8};
+  hr->SetSizeDelta({28, 8});
   s->handleRect = hr;
   s->RefreshVisuals();
   return s;
@@ -103,9 +103,9 @@ ScrollRect* CreateScrollView(GameObject* parent, std::string name, bool horizont
   view->Stretch(4);
   view->gameObject()->AddComponent<RectMask>();
   RectTransform* c = CreateRect(view->gameObject(), "Content");
-  c->anchorMin = c->anchorMax = {0, 1};
-  c->pivot = {0, 1};
-  c->anchoredPosition = {0, 0};
+  c->SetAnchors({0, 1}, {0, 1});
+  c->SetPivot({0, 1});
+  c->SetAnchoredPosition({0, 0});
   sr->viewport = view;
   sr->content = c;
   if (content) *content = c;

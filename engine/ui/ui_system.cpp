@@ -37,28 +37,39 @@ UiSystem& UiSystem::Of(World& world) {
   return *world.AddSystem<UiSystem>();
 }
 
+void UiSystem::MarkLayoutDirty(World& world) {
+  if (auto* s = world.GetSystem<UiSystem>()) s->MarkLayoutDirty();
+}
+
+void UiSystem::AddGraphics(const RectTransform::Parts& parts, RectTransform* rt, const Affine2& toScreen, float ppu,
+                           bool clipped, const Rect& clip, float scale) {
+  for (Graphic* g : parts.graphics)
+    if (g->IsActiveAndEnabled()) elements_.push_back({g, rt, rt->localRect_, toScreen, ppu, clipped, clip, scale});
+}
+
 void UiSystem::Walk(GameObject* obj, const Rect& pr, const Affine2& parentToCanvas, float scale, bool clipped,
-                    Rect clip, UiMesher* mesher) {
+                    Rect clip) {
   if (!obj->ActiveSelf()) return;
   auto* rt = obj->GetComponent<RectTransform>();
   if (!rt) return;
-  auto* group = obj->GetComponent<VerticalLayoutGroup>();
+  const RectTransform::Parts& parts = rt->PartsOfObject();
+  VerticalLayoutGroup* group = parts.group;
   if (group && !group->Enabled()) group = nullptr;
-  if (group && group->fitContentHeight) rt->sizeDelta.y = group->ContentHeight();
-  if (auto* slider = obj->GetComponent<Slider>()) slider->RefreshVisuals();
+  // The stack's own sizes are consumed below, in this pass: no new layout for them.
+  if (group && group->fitContentHeight) rt->sizeDelta_.y = group->ContentHeight();
 
-  Vec2 aMin{pr.x + pr.width * rt->anchorMin.x, pr.y + pr.height * rt->anchorMin.y};
-  Vec2 aMax{pr.x + pr.width * rt->anchorMax.x, pr.y + pr.height * rt->anchorMax.y};
-  Vec2 size = aMax - aMin + rt->sizeDelta;
-  Vec2 ref{Lerp(aMin.x, aMax.x, rt->pivot.x), Lerp(aMin.y, aMax.y, rt->pivot.y)};
-  Vec2 pivotPos = ref + rt->anchoredPosition;
+  Vec2 aMin{pr.x + pr.width * rt->anchorMin_.x, pr.y + pr.height * rt->anchorMin_.y};
+  Vec2 aMax{pr.x + pr.width * rt->anchorMax_.x, pr.y + pr.height * rt->anchorMax_.y};
+  Vec2 size = aMax - aMin + rt->sizeDelta_;
+  Vec2 ref{Lerp(aMin.x, aMax.x, rt->pivot_.x), Lerp(aMin.y, aMax.y, rt->pivot_.y)};
+  Vec2 pivotPos = ref + rt->anchoredPosition_;
   Vec3 ls = obj->LocalScale();
   Affine2 local =
       Affine2::Translate(pivotPos) * Affine2::Rotate(AngleZ(obj->LocalRotation())) * Affine2::Scale(ls.x, ls.y);
-  rt->localRect_ = {-rt->pivot.x * size.x, -rt->pivot.y * size.y, size.x, size.y};
+  rt->localRect_ = {-rt->pivot_.x * size.x, -rt->pivot_.y * size.y, size.x, size.y};
   rt->toCanvas_ = parentToCanvas * local;
   rt->scale_ = scale;
-  rt->laidPosition_ = rt->anchoredPosition;
+  rt->laidPosition_ = rt->anchoredPosition_;
   const Affine2 toScreen = Affine2::Scale(scale, scale) * rt->toCanvas_;
   {
     const Rect& r = rt->localRect_;
@@ -72,74 +83,93 @@ void UiSystem::Walk(GameObject* obj, const Rect& pr, const Affine2& parentToCanv
     rt->screenRect_ = {x0, y0, x1 - x0, y1 - y0};
   }
   if (group) group->Arrange(*rt);
-  if (auto* button = obj->GetComponent<Button>()) button->RefreshLook();
 
   const float ppu = scale * std::sqrt(std::fabs(rt->toCanvas_.a * rt->toCanvas_.d - rt->toCanvas_.b * rt->toCanvas_.c));
-  for (auto& comp : obj->Components()) {
-    auto* g = dynamic_cast<Graphic*>(comp.get());
-    if (!g || !g->IsActiveAndEnabled()) continue;
-    if (mesher) {
-      mesher->SetClip(clipped, clip);
-      UiPaint paint{toScreen, ppu, rt->localRect_};
-      g->Populate(*mesher, paint);
-    }
-    if (g->raycastTarget) targets_.push_back({g, rt, clipped, clip, scale});
-  }
-  if (auto* mask = obj->GetComponent<RectMask>(); mask && mask->IsActiveAndEnabled()) {
+  AddGraphics(parts, rt, toScreen, ppu, clipped, clip, scale);
+  if (RectMask* mask = parts.mask; mask && mask->IsActiveAndEnabled()) {
     clip = clipped ? clip.Intersect(rt->screenRect_) : rt->screenRect_;
     clipped = true;
   }
-  // Children may be added by handlers during the walk; index, do not iterate.
   for (size_t i = 0; i < obj->Children().size(); ++i)
-    Walk(obj->Children()[i], rt->localRect_, rt->toCanvas_, scale, clipped, clip, mesher);
+    Walk(obj->Children()[i], rt->localRect_, rt->toCanvas_, scale, clipped, clip);
 }
 
-void UiSystem::LayoutAll(int w, int h, UiMesher* mesher) {
-  targets_.clear();
+bool UiSystem::NeedsLayout(int w, int h) const {
+  if (dirty_ || w != laidWidth_ || h != laidHeight_) return true;
+  for (const LaidCanvas& c : laidCanvases_) {
+    const Canvas& canvas = *c.canvas;
+    if (canvas.sortOrder != c.sortOrder || canvas.referenceResolution != c.referenceResolution ||
+        canvas.matchWidthOrHeight != c.match || canvas.gameObject()->DescendantPoseVersion() != c.descendants)
+      return true;
+  }
+  for (const VerticalLayoutGroup* g : groups.Items())
+    if (g->ChangedSinceLayout()) return true;
+  return false;
+}
+
+void UiSystem::LayoutIfNeeded(int w, int h) {
+  if (NeedsLayout(w, h)) Layout(w, h);
+}
+
+void UiSystem::Layout(int w, int h) {
+  ++layoutCount_;
   sorted_.assign(canvases.Items().begin(), canvases.Items().end());
   std::sort(sorted_.begin(), sorted_.end(), [](const Canvas* a, const Canvas* b) {
     if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;
     return a->Id().slot < b->Id().slot;
   });
+  for (Canvas* c : sorted_)
+    if (!c->gameObject()->GetComponent<RectTransform>()) c->gameObject()->AddComponent<RectTransform>();
+  // From here on a change marks the next layout.
+  dirty_ = false;
+  laidWidth_ = w;
+  laidHeight_ = h;
+  elements_.clear();
+  laidCanvases_.clear();
   for (Canvas* c : sorted_) {
     GameObject* root = c->gameObject();
     const float scale = c->ScaleFor(static_cast<float>(w), static_cast<float>(h));
     c->scale_ = scale;
     c->size_ = {w / scale, h / scale};
     auto* rt = root->GetComponent<RectTransform>();
-    if (!rt) rt = root->AddComponent<RectTransform>();
     rt->localRect_ = {0, 0, c->size_.x, c->size_.y};
     rt->toCanvas_ = Affine2{};
     rt->scale_ = scale;
-    rt->laidPosition_ = rt->anchoredPosition;
+    rt->laidPosition_ = rt->anchoredPosition_;
     rt->screenRect_ = {0, 0, static_cast<float>(w), static_cast<float>(h)};
-    for (auto& comp : root->Components()) {
-      auto* g = dynamic_cast<Graphic*>(comp.get());
-      if (!g || !g->IsActiveAndEnabled()) continue;
-      if (mesher) {
-        mesher->SetClip(false, {});
-        g->Populate(*mesher, UiPaint{Affine2::Scale(scale, scale), scale, rt->localRect_});
-      }
-      if (g->raycastTarget) targets_.push_back({g, rt, false, {}, scale});
-    }
+    AddGraphics(rt->PartsOfObject(), rt, Affine2::Scale(scale, scale), scale, false, {}, scale);
     for (size_t i = 0; i < root->Children().size(); ++i)
-      Walk(root->Children()[i], rt->localRect_, Affine2{}, scale, false, {}, mesher);
+      Walk(root->Children()[i], rt->localRect_, Affine2{}, scale, false, {});
+    laidCanvases_.push_back(
+        {c, c->sortOrder, c->referenceResolution, c->matchWidthOrHeight, root->DescendantPoseVersion()});
   }
+  for (VerticalLayoutGroup* g : groups.Items()) g->NoteLaidOut();
 }
 
-void UiSystem::Layout(int w, int h) { LayoutAll(w, h, nullptr); }
+void UiSystem::RefreshWidgets() {
+  // Looks and values that code may change by plain fields (a button's interactable flag).
+  for (size_t i = 0; i < buttons.Items().size(); ++i) buttons.Items()[i]->RefreshLook();
+  for (size_t i = 0; i < sliders.Items().size(); ++i) sliders.Items()[i]->RefreshVisuals();
+}
 
 void UiSystem::BuildDrawList(int w, int h, UiDrawList& out) {
+  RefreshWidgets();
+  LayoutIfNeeded(w, h);
   out.Clear();
   UiMesher mesher(out);
-  LayoutAll(w, h, &mesher);
+  for (const Element& e : elements_) {
+    Graphic* g = e.graphic.Get();
+    if (!g) continue;
+    mesher.SetClip(e.clipped, e.clip);
+    g->Populate(mesher, UiPaint{e.toScreen, e.pixelsPerUnit, e.localRect});
+  }
   out.glyphAtlas = GlyphAtlas::Shared().GetTexture().get();
 }
 
-const UiSystem::Target* UiSystem::HitTarget(Vec2 p) const {
-  for (auto it = targets_.rbegin(); it != targets_.rend(); ++it) {
+const UiSystem::Element* UiSystem::HitTarget(Vec2 p) const {
+  for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
     const Graphic* g = it->graphic.Get();
-    if (!g || !g->IsActiveAndEnabled()) continue;
+    if (!g || !g->raycastTarget || !g->IsActiveAndEnabled()) continue;
     if (it->clipped && !it->clip.Contains(p)) continue;
     if (!it->rect->ContainsScreenPoint(p)) continue;
     return &*it;
@@ -148,7 +178,7 @@ const UiSystem::Target* UiSystem::HitTarget(Vec2 p) const {
 }
 
 GameObject* UiSystem::Raycast(Vec2 p) const {
-  const Target* t = HitTarget(p);
+  const Element* t = HitTarget(p);
   return t ? t->graphic.Get()->gameObject() : nullptr;
 }
 
@@ -176,7 +206,7 @@ void UiSystem::RoutePointer() {
     const Vec2 at = Input::PointerUp() ? Input::PointerDownPosition() : pos;
     pressActive_ = true;
     pressPosition_ = lastPosition_ = at;
-    const Target* t = HitTarget(at);
+    const Element* t = HitTarget(at);
     pressScale_ = t ? t->scale : 1;
     if (t) {
       hitObject_ = t->graphic.Get()->gameObject();
@@ -211,7 +241,7 @@ void UiSystem::RoutePointer() {
       if (Component* p = press_.Get()) {
         AsHandler(p)->OnPointerUp(e);
         // A click when released over the pressed element (or inside it).
-        const Target* t = HitTarget(pos);
+        const Element* t = HitTarget(pos);
         GameObject* over = t ? t->graphic.Get()->gameObject() : nullptr;
         bool inside = false;
         if (Component* again = press_.Get())
@@ -227,7 +257,8 @@ void UiSystem::RoutePointer() {
 
 void UiSystem::FrameStep(World&, float, float unscaledDt) {
   ScreenSize s = Platform::Current() ? Platform::Current()->GetScreenSize() : ScreenSize{};
-  Layout(s.width, s.height);
+  RefreshWidgets();
+  LayoutIfNeeded(s.width, s.height);
   RoutePointer();
   for (size_t i = 0; i < scrolls.Items().size(); ++i) scrolls.Items()[i]->Step(unscaledDt);
 }

@@ -3,9 +3,26 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/ui/image.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
+
+// Live buttons and sliders are refreshed every frame, before the layout.
+void Button::OnEffectiveChanged(bool effective) {
+  if (effective)
+    UiSystem::Of(GetWorld()).buttons.Add(this, slot_);
+  else if (auto* ui = GetWorld().GetSystem<UiSystem>())
+    ui->buttons.Remove(slot_);
+}
+
+void Slider::OnEffectiveChanged(bool effective) {
+  if (effective)
+    UiSystem::Of(GetWorld()).sliders.Add(this, slot_);
+  else if (auto* ui = GetWorld().GetSystem<UiSystem>())
+    ui->sliders.Remove(slot_);
+}
 
 Graphic* Button::Target() const {
   if (Graphic* g = targetGraphic.Get()) return g;
@@ -60,7 +77,7 @@ void Button::RefreshLook() {
   Graphic* g = Target();
   const bool down = pressed_ && over_ && interactable;
   if (g) g->SetTint(!interactable ? disabledColor : down ? pressedColor : normalColor);
-  if (auto* img = dynamic_cast<Image*>(g); img && pressedSprite) {
+  if (Image* img = pressedSprite ? dynamic_cast<Image*>(g) : nullptr) {
     if (down && !spriteSwapped_) {
       normalSprite_ = img->sprite;
       img->sprite = pressedSprite;
@@ -107,15 +124,13 @@ void Slider::SetValue(float v) {
 
 void Slider::RefreshVisuals() {
   if (RectTransform* f = fillRect.Get()) {
-    f->anchorMin = {0, 0};
-    f->anchorMax = {value_, 1};
-    f->sizeDelta = {0, 0};
-    f->anchoredPosition = {0, 0};
+    f->SetAnchors({0, 0}, {value_, 1});
+    f->SetSizeDelta({0, 0});
+    f->SetAnchoredPosition({0, 0});
   }
   if (RectTransform* h = handleRect.Get()) {
-    h->anchorMin = {value_, 0};
-    h->anchorMax = {value_, 1};
-    h->anchoredPosition = {0, 0};
+    h->SetAnchors({value_, 0}, {value_, 1});
+    h->SetAnchoredPosition({0, 0});
   }
 }
 

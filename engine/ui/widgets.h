@@ -9,6 +9,7 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/name_contracts.h"
+#include "engine/render/render_registry.h"
 #include "engine/render/texture.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer.h"
@@ -46,8 +47,12 @@ class Button : public ComponentT<Button>, public PointerHandler, public NameBind
   // Applies the normal, pressed or disabled look (the UI system calls it each frame).
   void RefreshLook();
 
+ protected:
+  void OnEffectiveChanged(bool effective) override;
+
  private:
   Graphic* Target() const;
+  RegistrySlot slot_;
   bool pressed_ = false;
   bool over_ = false;
   std::shared_ptr<Sprite> normalSprite_;
@@ -73,10 +78,15 @@ class Slider : public ComponentT<Slider>, public PointerHandler, public NameBind
   void OnDrag(const PointerEvent& e) override;
   static void RegisterReferences(ReferenceList<Slider>& r);
   void CheckNames(NameChecker& check, const std::string& who) const override;
+  // Puts the fill and handle at the value (the UI system calls it each frame).
   void RefreshVisuals();
+
+ protected:
+  void OnEffectiveChanged(bool effective) override;
 
  private:
   void SetFromPointer(Vec2 screen);
+  RegistrySlot slot_;
   float value_ = 0;
 };
 

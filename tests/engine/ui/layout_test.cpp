@@ -47,10 +47,10 @@ TEST_F(LayoutTest, CanvasSpansTheScreenInReferenceUnits) {
 
 TEST_F(LayoutTest, FixedSizeAtAnAnchorWithAPivot) {
   RectTransform* rt = ui::CreateRect(root, "Box");
-  rt->anchorMin = rt->anchorMax = {1, 0};  // bottom right
-  rt->pivot = {1, 0};
-  rt->sizeDelta = {100, 50};
-  rt->anchoredPosition = {-10, 20};
+  rt->SetAnchors({1, 0}, {1, 0});  // bottom right
+  rt->SetPivot({1, 0});
+  rt->SetSizeDelta({100, 50});
+  rt->SetAnchoredPosition({-10, 20});
   ui.Layout(960, 1600);  // scale 2
   EXPECT_EQ(rt->ScreenRect(), (Rect{(480 - 110) * 2.0f, 40, 200, 100}));
   EXPECT_EQ(rt->Size(), (Vec2{100, 50}));
@@ -62,9 +62,9 @@ TEST_F(LayoutTest, StretchedAnchorsFollowTheParent) {
   RectTransform* inner = ui::CreateRect(panel->gameObject(), "Inner");
   inner->Stretch(10);
   RectTransform* half = ui::CreateRect(panel->gameObject(), "TopHalf");
-  half->anchorMin = {0, 0.5f};
-  half->anchorMax = {1, 1};
-  half->sizeDelta = {0, 0};
+  half->SetAnchorMin({0, 0.5f});
+  half->SetAnchorMax({1, 1});
+  half->SetSizeDelta({0, 0});
   ui.Layout(480, 800);
   EXPECT_EQ(panel->ScreenRect(), (Rect{140, 250, 200, 300}));
   EXPECT_EQ(inner->ScreenRect(), (Rect{150, 260, 180, 280}));
@@ -90,7 +90,7 @@ TEST_F(LayoutTest, ScaleAndRotationApplyAroundThePivot) {
 TEST_F(LayoutTest, VerticalGroupStacksFromTheTopAndCanFitItsHeight) {
   RectTransform* list = ui::CreateRect(root, "List");
   list->Place({0, 1}, {0, 0}, {200, 10});
-  list->pivot = {0, 1};
+  list->SetPivot({0, 1});
   auto* group = list->gameObject()->AddComponent<VerticalLayoutGroup>();
   group->paddingTop = 5;
   group->paddingBottom = 7;
@@ -100,12 +100,12 @@ TEST_F(LayoutTest, VerticalGroupStacksFromTheTopAndCanFitItsHeight) {
   group->childControlWidth = true;
   group->fitContentHeight = true;
   RectTransform* a = ui::CreateRect(list->gameObject(), "A");
-  a->sizeDelta = {0, 20};
+  a->SetSizeDelta({0, 20});
   RectTransform* hidden = ui::CreateRect(list->gameObject(), "Hidden");
-  hidden->sizeDelta = {0, 99};
+  hidden->SetSizeDelta({0, 99});
   hidden->gameObject()->SetActive(false);
   RectTransform* b = ui::CreateRect(list->gameObject(), "B");
-  b->sizeDelta = {0, 30};
+  b->SetSizeDelta({0, 30});
   ui.Layout(480, 800);
   EXPECT_FLOAT_EQ(list->Size().y, 5 + 20 + 3 + 30 + 7);
   EXPECT_EQ(a->ScreenRect(), (Rect{4, 800 - 5 - 20, 190, 20}));
@@ -133,7 +133,7 @@ TEST_F(LayoutTest, LaterSiblingsAndChildrenAreOnTop) {
   front->gameObject()->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {50, 50});
   Image* child = ui::CreateImage(back->gameObject(), "Child", Color::White());
   child->gameObject()->GetComponent<RectTransform>()->Place({0, 0}, {0, 0}, {50, 50});
-  child->gameObject()->GetComponent<RectTransform>()->pivot = {0, 0};
+  child->gameObject()->GetComponent<RectTransform>()->SetPivot({0, 0});
   Image* passThrough = ui::CreateImage(root, "Glass", Color::White());
   passThrough->raycastTarget = false;
   passThrough->gameObject()->GetComponent<RectTransform>()->Stretch();

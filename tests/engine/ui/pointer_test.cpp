@@ -157,9 +157,9 @@ TEST_F(PointerTest, AScrollViewTakesTheDragFromAButtonInsideIt) {
   RectTransform* content = nullptr;
   ScrollRect* sr = ui::CreateScrollView(root, "List", false, true, &content);
   sr->gameObject()->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {200, 200});
-  content->anchorMin = {0, 1};
-  content->anchorMax = {1, 1};
-  content->sizeDelta = {0, 600};
+  content->SetAnchorMin({0, 1});
+  content->SetAnchorMax({1, 1});
+  content->SetSizeDelta({0, 600});
   Button* b = ui::CreateButton(content->gameObject(), "Item", "Item", nullptr, Color::White());
   b->gameObject()->GetComponent<RectTransform>()->Place({0.5f, 1}, {0, -50}, {150, 60});
   b->AddClick(journal->gameObject(), "Clicked", 1);
@@ -182,9 +182,9 @@ TEST_F(PointerTest, ScrollCoastsAfterReleaseAndSpringsBackPastTheEnd) {
   ScrollRect* sr = ui::CreateScrollView(root, "List", false, true, &content);
   Image* bg = sr->gameObject()->GetComponent<Image>();
   bg->gameObject()->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {200, 200});
-  content->anchorMin = {0, 1};
-  content->anchorMax = {1, 1};
-  content->sizeDelta = {0, 1000};
+  content->SetAnchorMin({0, 1});
+  content->SetAnchorMax({1, 1});
+  content->SetSizeDelta({0, 1000});
   Idle();
   Vec2 c = bg->gameObject()->GetComponent<RectTransform>()->ScreenRect().Center();
   Press(c);
@@ -211,7 +211,7 @@ TEST_F(PointerTest, ScrollCoastsAfterReleaseAndSpringsBackPastTheEnd) {
 TEST_F(PointerTest, SliderFollowsThePointerAndReports) {
   Slider* s = ui::CreateSlider(root, "Volume", Color::White(), Color::White(), Color::White());
   s->gameObject()->GetComponent<RectTransform>()->Place({0, 0}, {100, 100}, {200, 20});
-  s->gameObject()->GetComponent<RectTransform>()->pivot = {0, 0};
+  s->gameObject()->GetComponent<RectTransform>()->SetPivot({0, 0});
   std::vector<float> seen;
   s->onValueChanged = [&](float v) { seen.push_back(v); };
   Idle();
@@ -224,7 +224,7 @@ TEST_F(PointerTest, SliderFollowsThePointerAndReports) {
   ASSERT_EQ(seen.size(), 3u);
   EXPECT_NEAR(seen[1], 0.75f, 1e-3f);
   RectTransform* fill = s->fillRect.Get();
-  EXPECT_FLOAT_EQ(fill->anchorMax.x, 1);
+  EXPECT_FLOAT_EQ(fill->AnchorMax().x, 1);
   s->SetValue(1);  // no change, no report
   EXPECT_EQ(seen.size(), 3u);
 }
