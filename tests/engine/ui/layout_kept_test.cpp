@@ -11,6 +11,7 @@
 
 #include "engine/core/world.h"
 #include "engine/platform/headless/headless_platform.h"
+#include "engine/platform/input.h"
 #include "engine/ui/system_fonts.h"
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/ui_system.h"
@@ -49,12 +50,15 @@ class LayoutKeptTest : public ::testing::Test {
   UiDrawList list;
 
   void SetUp() override {
+    Input::Reset();
     RT(panel)->Place({0.5f, 0.5f}, {0, 0}, {200, 300});
     RT(box)->Place({0.5f, 0.5f}, {0, 0}, {100, 100});
     RT(label)->Place({0.5f, 1}, {0, 0}, {200, 40});
     Frame();
     Draw();
   }
+
+  void TearDown() override { Input::Reset(); }
 
   void Frame() { world.Step(1 / 60.0f); }
   void Draw() {
@@ -324,6 +328,39 @@ TEST_F(LayoutKeptTest, AChangeAfterTheFrameStepIsLaidOutBeforeTheDraw) {
   for (const UiVertex& v : list.vertices) top = std::max(top, v.y);
   EXPECT_EQ(top, 550) << "the panel and the moved box as drawn";
   EXPECT_EQ(LayoutsInAFrame(), 0u) << "the same position again is no change";
+}
+
+// A coasting scroll view moves its content every frame: each frame, drawn too, lays
+// out once, with the content where it now is; at rest, none.
+TEST_F(LayoutKeptTest, ACoastingScrollViewIsLaidOutOncePerFrameUntilItRests) {
+  RectTransform* content = nullptr;
+  ScrollRect* view = ui::CreateScrollView(root, "List", false, true, &content);
+  RT(view)->Place({0.5f, 0.5f}, {0, 0}, {200, 200});  // its viewport's top is at 500 - 4
+  content->SetAnchors({0, 1}, {1, 1});
+  content->SetSizeDelta({0, 1000});
+  Image* row = ui::CreateImage(content->gameObject(), "Row", Color::White());
+  RT(row)->Place({0.5f, 1}, {0, -50}, {100, 40});
+  LayoutsInAFrame();
+  auto frame = [&](auto feed) {
+    Input::BeginFrame();
+    feed();
+    Frame();
+    Draw();
+  };
+  const Vec2 c{240, 400};
+  frame([&] { Input::PointerPress(c); });
+  for (int i = 1; i <= 6; ++i) frame([&] { Input::PointerMove(c + Vec2{0, 15.0f * i}); });
+  frame([&] { Input::PointerRelease(c + Vec2{0, 90}); });
+  int coasting = 0;
+  for (; coasting < 600 && view->Velocity().y != 0; ++coasting) {
+    const uint64_t before = ui.LayoutCount();
+    frame([] {});
+    EXPECT_LE(ui.LayoutCount() - before, 1u) << "frame " << coasting;
+    EXPECT_NEAR(RT(row)->ScreenRect().yMax(), 496 + view->ContentPosition().y - 50, 1e-3f) << "frame " << coasting;
+  }
+  EXPECT_GT(coasting, 10) << "it coasted";
+  EXPECT_EQ(view->Velocity().y, 0) << "and came to rest";
+  EXPECT_EQ(LayoutsInAFrame(), 0u);
 }
 
 // Buttons and sliders follow their plain fields every frame without a layout of
