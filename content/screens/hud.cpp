@@ -99,7 +99,10 @@ void BuildHud(GameObject* ui, bruvask::PageMainGame& page, const ScreenIcons& ic
   Image* arrow = ui::CreateImage(guide->gameObject(), "ArrowGuide", Color::Hex(0xFFD54A));
   arrow->sprite = IconSprite("IconArrow", DrawArrow);
   arrow->raycastTarget = false;
-  RT(arrow)->Place({0.5f, 1}, {0, -6}, {56, 56});  // above the text, never over it
+  // Above the text, never over it; turned about its own middle, so it points any way
+  // and stays on the card.
+  RT(arrow)->Place({0.5f, 1}, {0, -34}, {56, 56});
+  RT(arrow)->SetPivot({0.5f, 0.5f});
   Image* itemIcon = ui::CreateImage(guide->gameObject(), "IconItemBuy", Color::White());
   itemIcon->sprite = icons.board;
   itemIcon->raycastTarget = false;

@@ -97,11 +97,23 @@ TEST_F(RunScenario, TheFirstRunGuideFollowsTheSwipes) {
   ASSERT_TRUE(guide && guide->ActiveSelf());
   auto text = [&] { return guide->FindChild("TextGuide")->GetComponent<engine::Text>()->text; };
   const auto& L = [](const std::vector<std::string>& list) { return list[0]; };
+  // Whichever way the arrow points, it stays on the guide's card, above the text.
+  auto arrowOnCard = [&](const char* step) {
+    const engine::Rect card = guide->GetComponent<engine::RectTransform>()->ScreenRect();
+    const engine::Rect arrow = guide->FindChild("ArrowGuide")->GetComponent<engine::RectTransform>()->ScreenRect();
+    EXPECT_TRUE(arrow.x >= card.x && arrow.y >= card.y && arrow.x + arrow.width <= card.x + card.width &&
+                arrow.y + arrow.height <= card.y + card.height)
+        << step << ": arrow at " << arrow.x << "," << arrow.y << " " << arrow.width << "x" << arrow.height
+        << ", card at " << card.x << "," << card.y << " " << card.width << "x" << card.height;
+  };
+  Frames(1);
+  arrowOnCard("swipe left");
   EXPECT_EQ(text(), L(bruvask::QeltoLocalization::playSwipeLeft));
   SwipeLeft();
   Seconds(0.5f);
   EXPECT_EQ(Modules::stepGuide, 1);
   EXPECT_EQ(text(), L(bruvask::QeltoLocalization::playSwipeRight));
+  arrowOnCard("swipe right");
   SwipeLeft();  // refused in the outer lane while the guide runs
   Seconds(0.5f);
   EXPECT_EQ(Hero()->numberLaneOld, -1);
@@ -109,10 +121,12 @@ TEST_F(RunScenario, TheFirstRunGuideFollowsTheSwipes) {
   SwipeRight();
   Seconds(0.5f);
   EXPECT_EQ(Modules::stepGuide, 2);
+  arrowOnCard("swipe up");
   SwipeUp();
   Seconds(1.5f);
   EXPECT_EQ(Modules::stepGuide, 3);
   EXPECT_EQ(text(), L(bruvask::QeltoLocalization::playSwipeDown));
+  arrowOnCard("swipe down");
   SwipeDown();
   Seconds(1.0f);
   EXPECT_EQ(Modules::stepGuide, 4);
