@@ -287,6 +287,51 @@ TEST(MusicLoopMaker, InPiecesItMakesTheLoopMadeWhole) {
   }
 }
 
+// The loading scene's way: none made before it asks, then about the share it asks
+// for, each clip published only once whole, and all of them by the end. A loop
+// asked for by name while part made is finished there and then.
+TEST_F(SoundsTest, MadeAShareAtATimeEachClipIsPublishedWhole) {
+  if (content::SoundsMadeShare() > 0) GTEST_SKIP() << "the clips were made earlier in this process";
+  content::StartSounds(world);
+  EXPECT_EQ(Modules::audioSource.size(), static_cast<size_t>(content::kAudioPoolSize));
+  for (const ClipField& f : kFields) EXPECT_EQ(*f.field, nullptr) << f.name << " before any is made";
+  EXPECT_FALSE(content::MakeSoundsUpTo(0));
+  EXPECT_EQ(content::SoundsMadeShare(), 0.0f);
+
+  float last = 0;
+  int published = 0;
+  bool askedMidway = false;
+  for (float share = 0.05f; share < 1; share += 0.05f) {
+    EXPECT_FALSE(content::MakeSoundsUpTo(share));
+    const float now = content::SoundsMadeShare();
+    EXPECT_GE(now, share);
+    EXPECT_LT(now, std::max(share, last) + 0.1f) << "no more than asked, give or take one piece";
+    EXPECT_GE(now, last);
+    last = now;
+    int count = 0;
+    for (const ClipField& f : kFields) count += *f.field != nullptr;
+    EXPECT_GE(count, published);
+    published = count;
+    if (!askedMidway && Modules::audioPoFar && !Modules::audioBackgrond) {
+      // Part way into the menu loop, which comes after the chaser's chirps.
+      askedMidway = true;
+      const engine::AudioClip* music = content::FindSound("audioBackgrond");
+      const engine::AudioClipPtr whole = content::MakeMusicLoop();
+      ASSERT_EQ(music->FrameCount(), whole->FrameCount());
+      EXPECT_TRUE(std::equal(whole->Samples().begin(), whole->Samples().end(), music->Samples().begin()));
+      last = content::SoundsMadeShare();
+    }
+  }
+  EXPECT_TRUE(askedMidway);
+  EXPECT_TRUE(content::MakeSoundsUpTo(1));
+  EXPECT_EQ(content::SoundsMadeShare(), 1.0f);
+  for (const ClipField& f : kFields) {
+    ASSERT_NE(*f.field, nullptr) << f.name;
+    EXPECT_EQ(*f.field, content::FindSound(f.name));
+  }
+  EXPECT_TRUE(content::MakeSoundsUpTo(0.5f)) << "all made stays all made";
+}
+
 // The loops' echo works in place; it must give what reading from a dry copy gives,
 // whatever the delay against the loop's length.
 TEST(SoundShaping, EchoInPlaceIsTheEchoOfADryCopy) {
