@@ -1,12 +1,15 @@
 // The music loops: each part is its own sequencer so it gets its own filter and
-// level; the parts are rendered one loop long and summed. Every filter and echo
-// reads round the loop, so the sum still joins its own start.
+// level; the parts are rendered one loop long, one after another, and summed. Every
+// filter and echo reads round the loop, so the sum still joins its own start.
 #include "content/music.h"
 
-#include <initializer_list>
+#include <algorithm>
+#include <limits>
 #include <string_view>
+#include <vector>
 
 #include "content/sound_shaping.h"
+#include "content/sounds.h"
 #include "engine/audio/sequencer.h"
 
 namespace content {
@@ -51,21 +54,14 @@ SynthSound SnareBody() {
 }
 SynthSound Hat(float ring) { return sound::Noise(ring, Env(0.0005f, ring, 0.0f, 0.01f), 0.4f, 3); }
 
-struct Part {
-  Buffer pcm;
-  float level;  // RMS in the mix
+// A part of a loop: its notes, the passes that shape it once rendered (in order;
+// each is one piece of the maker's work), and its RMS level in the mix.
+using ShapePass = void (*)(Buffer&);
+struct PartPlan {
+  Sequencer (*notes)();
+  ShapePass shape[2];
+  float level;
 };
-
-Buffer Sum(std::initializer_list<Part> parts) {
-  Buffer sum;
-  for (const Part& p : parts) {
-    const float rms = sound::Rms(p.pcm);
-    if (rms <= 0) continue;
-    if (sum.empty()) sum.assign(p.pcm.size(), 0.0f);
-    sound::Mix(sum, p.pcm, 0, p.level / rms);
-  }
-  return sum;
-}
 
 // ---------------------------------------------------------------------------------
 // The main loop: C G Am F | C G F G | Am F C G | Am F Dm G.
@@ -88,7 +84,7 @@ constexpr std::string_view kMainLead[kMainBars] = {
     "C6 - B5 A5 - E5 A5 -", "C6 - A5 - F5 - A5 C6", "D6 - C6 - A5 - F5 -",   "G5 - - - B5 . D5 .",
 };
 
-Buffer MainBass() {
+Sequencer MainBassNotes() {
   Sequencer s(kMainBpm, kBeatsPerBar, kMainBars);
   const int saw = s.AddInstrument(Instrument(Waveform::Saw, Env(0.004f, 0.15f, 0.45f, 0.05f), 0.35f));
   // Root, root, fifth, root, octave, fifth: a bounce on the eighths.
@@ -99,12 +95,12 @@ Buffer MainBass() {
       if (kSteps[step] != kRest)
         s.AddNote(saw, static_cast<float>(bar * kBeatsPerBar) + 0.5f * static_cast<float>(step), 0.42f,
                   kMainBarsChords[bar].bass + kSteps[step], step == 0 ? 1.0f : 0.8f);
-  Buffer b = sound::RenderPart(s);
-  sound::FilterLoop(b, Pass::Low, 700, 0.9f);
-  return b;
+  return s;
 }
 
-Buffer MainStabs() {
+void MainBassShape(Buffer& b) { sound::FilterLoop(b, Pass::Low, 700, 0.9f); }
+
+Sequencer MainStabsNotes() {
   Sequencer s(kMainBpm, kBeatsPerBar, kMainBars);
   const engine::Envelope pluck = Env(0.003f, 0.1f, 0.25f, 0.06f);
   const int soft = s.AddInstrument(Instrument(Waveform::Triangle, pluck, 0.18f));
@@ -116,23 +112,23 @@ Buffer MainStabs() {
         s.AddNote(soft, at, 0.3f, note);
         s.AddNote(bright, at, 0.3f, note);
       }
-  Buffer b = sound::RenderPart(s);
-  sound::FilterLoop(b, Pass::Low, 3000);
-  return b;
+  return s;
 }
 
-Buffer MainPad() {
+void MainStabsShape(Buffer& b) { sound::FilterLoop(b, Pass::Low, 3000); }
+
+Sequencer MainPadNotes() {
   Sequencer s(kMainBpm, kBeatsPerBar, kMainBars);
   const int pad =
       s.AddInstrument(WithVibrato(Instrument(Waveform::Triangle, Env(0.3f, 0.5f, 0.7f, 0.4f), 0.15f), 4.5f, 0.08f));
   for (int bar = 0; bar < kMainBars; ++bar)
     for (int note : kMainBarsChords[bar].chord) s.AddNote(pad, static_cast<float>(bar * kBeatsPerBar), 3.8f, note - 12);
-  Buffer b = sound::RenderPart(s);
-  sound::FilterLoop(b, Pass::Low, 1800);
-  return b;
+  return s;
 }
 
-Buffer MainLead() {
+void MainPadShape(Buffer& b) { sound::FilterLoop(b, Pass::Low, 1800); }
+
+Sequencer MainLeadNotes() {
   Sequencer s(kMainBpm, kBeatsPerBar, kMainBars);
   const engine::Envelope env = Env(0.008f, 0.12f, 0.65f, 0.07f);
   const int reed = s.AddInstrument(WithVibrato(Instrument(Waveform::Square, env, 0.12f), 5.5f, 0.1f));
@@ -142,13 +138,13 @@ Buffer MainLead() {
     s.AddPattern(reed, kMainLead[bar], at);
     s.AddPattern(flute, kMainLead[bar], at);
   }
-  Buffer b = sound::RenderPart(s);
-  sound::FilterLoop(b, Pass::Low, 3200);
-  sound::EchoLoop(b, 0.75f * 60.0f / kMainBpm, 0.28f, 0.1f);
-  return b;
+  return s;
 }
 
-Buffer MainKick() {
+void MainLeadFilter(Buffer& b) { sound::FilterLoop(b, Pass::Low, 3200); }
+void MainLeadEcho(Buffer& b) { sound::EchoLoop(b, 0.75f * 60.0f / kMainBpm, 0.28f, 0.1f); }
+
+Sequencer MainKickNotes() {
   Sequencer s(kMainBpm, kBeatsPerBar, kMainBars);
   const int kick = s.AddInstrument(Kick());
   const float len = Beats(0.12f, kMainBpm);
@@ -158,10 +154,10 @@ Buffer MainKick() {
     s.AddNote(kick, at + 2, len, kDrumNote);
     if (bar % 2 == 1) s.AddNote(kick, at + 2.5f, len, kDrumNote, 0.7f);
   }
-  return sound::RenderPart(s);
+  return s;
 }
 
-Buffer MainSnare() {
+Sequencer MainSnareNotes() {
   Sequencer s(kMainBpm, kBeatsPerBar, kMainBars);
   const int noise = s.AddInstrument(SnareNoise());
   const int body = s.AddInstrument(SnareBody());
@@ -181,22 +177,23 @@ Buffer MainSnare() {
   hit(last + 3.5f, 0.7f);
   hit(last + 3.75f, 0.9f);
   hit(7 * kBeatsPerBar + 3.5f, 0.5f);
-  Buffer b = sound::RenderPart(s);
-  sound::FilterLoop(b, Pass::High, 300);
-  sound::FilterLoop(b, Pass::Low, 7000);
-  return b;
+  return s;
 }
 
-Buffer MainHats() {
+// Both loops' snares: no thump below, no fizz above.
+void SnareLowCut(Buffer& b) { sound::FilterLoop(b, Pass::High, 300); }
+void SnareHighCut(Buffer& b) { sound::FilterLoop(b, Pass::Low, 7000); }
+
+Sequencer MainHatsNotes() {
   Sequencer s(kMainBpm, kBeatsPerBar, kMainBars);
   const int hat = s.AddInstrument(Hat(0.03f));
   const float len = Beats(0.03f, kMainBpm);
   for (int eighth = 0; eighth < kMainBars * kBeatsPerBar * 2; ++eighth)
     s.AddNote(hat, 0.5f * static_cast<float>(eighth), len, kDrumNote, eighth % 2 ? 1.0f : 0.5f);
-  Buffer b = sound::RenderPart(s);
-  sound::FilterLoop(b, Pass::High, 7000);
-  return b;
+  return s;
 }
+
+void MainHatsShape(Buffer& b) { sound::FilterLoop(b, Pass::High, 7000); }
 
 // ---------------------------------------------------------------------------------
 // The bonus-road loop: F G Em Am | F G C C, the arpeggio an octave up the second time.
@@ -208,19 +205,19 @@ constexpr Bar kBonusChords[kBonusBars] = {
     {41, {65, 69, 72}}, {43, {67, 71, 74}}, {48, {64, 67, 72}}, {48, {64, 67, 72}},
 };
 
-Buffer BonusBass() {
+Sequencer BonusBassNotes() {
   Sequencer s(kBonusBpm, kBeatsPerBar, kBonusBars);
   const int saw = s.AddInstrument(Instrument(Waveform::Saw, Env(0.003f, 0.1f, 0.4f, 0.04f), 0.35f));
   for (int bar = 0; bar < kBonusBars; ++bar)
     for (int step = 0; step < 8; ++step)
       s.AddNote(saw, static_cast<float>(bar * kBeatsPerBar) + 0.5f * static_cast<float>(step), 0.4f,
                 kBonusChords[bar].bass + (step % 2 ? 12 : 0), step % 2 ? 0.75f : 1.0f);
-  Buffer b = sound::RenderPart(s);
-  sound::FilterLoop(b, Pass::Low, 800, 0.9f);
-  return b;
+  return s;
 }
 
-Buffer BonusArpeggio() {
+void BonusBassShape(Buffer& b) { sound::FilterLoop(b, Pass::Low, 800, 0.9f); }
+
+Sequencer BonusArpeggioNotes() {
   Sequencer s(kBonusBpm, kBeatsPerBar, kBonusBars);
   const engine::Envelope pluck = Env(0.002f, 0.08f, 0.2f, 0.05f);
   const int soft = s.AddInstrument(Instrument(Waveform::Triangle, pluck, 0.3f));
@@ -238,21 +235,21 @@ Buffer BonusArpeggio() {
       s.AddNote(bright, at, 0.2f, note, velocity);
     }
   }
-  Buffer b = sound::RenderPart(s);
-  sound::FilterLoop(b, Pass::Low, 4000);
-  sound::EchoLoop(b, 0.75f * 60.0f / kBonusBpm, 0.3f, 0.12f);
-  return b;
+  return s;
 }
 
-Buffer BonusKick() {
+void BonusArpeggioFilter(Buffer& b) { sound::FilterLoop(b, Pass::Low, 4000); }
+void BonusArpeggioEcho(Buffer& b) { sound::EchoLoop(b, 0.75f * 60.0f / kBonusBpm, 0.3f, 0.12f); }
+
+Sequencer BonusKickNotes() {
   Sequencer s(kBonusBpm, kBeatsPerBar, kBonusBars);
   const int kick = s.AddInstrument(Kick());
   for (int beat = 0; beat < kBonusBars * kBeatsPerBar; ++beat)
     s.AddNote(kick, static_cast<float>(beat), Beats(0.12f, kBonusBpm), kDrumNote);
-  return sound::RenderPart(s);
+  return s;
 }
 
-Buffer BonusSnare() {
+Sequencer BonusSnareNotes() {
   Sequencer s(kBonusBpm, kBeatsPerBar, kBonusBars);
   const int noise = s.AddInstrument(SnareNoise());
   const int body = s.AddInstrument(SnareBody());
@@ -269,13 +266,10 @@ Buffer BonusSnare() {
   hit(last + 3.25f, 0.5f);
   hit(last + 3.5f, 0.7f);
   hit(last + 3.75f, 0.9f);
-  Buffer b = sound::RenderPart(s);
-  sound::FilterLoop(b, Pass::High, 300);
-  sound::FilterLoop(b, Pass::Low, 7000);
-  return b;
+  return s;
 }
 
-Buffer BonusHats() {
+Sequencer BonusHatsNotes() {
   Sequencer s(kBonusBpm, kBeatsPerBar, kBonusBars);
   const int closed = s.AddInstrument(Hat(0.025f));
   const int open = s.AddInstrument(Hat(0.09f));
@@ -286,34 +280,152 @@ Buffer BonusHats() {
     else
       s.AddNote(closed, at, Beats(0.025f, kBonusBpm), kDrumNote, step % 4 == 0 ? 0.6f : 0.35f);
   }
-  Buffer b = sound::RenderPart(s);
-  sound::FilterLoop(b, Pass::High, 6500);
-  return b;
+  return s;
+}
+
+void BonusHatsShape(Buffer& b) { sound::FilterLoop(b, Pass::High, 6500); }
+
+struct LoopPlan {
+  const char* name;
+  std::vector<PartPlan> parts;
+};
+
+const LoopPlan& Plan(MusicLoop loop) {
+  static const LoopPlan kMain{"audioBackgrond",
+                              {
+                                  {MainBassNotes, {MainBassShape}, 0.11f},
+                                  {MainStabsNotes, {MainStabsShape}, 0.05f},
+                                  {MainPadNotes, {MainPadShape}, 0.03f},
+                                  {MainLeadNotes, {MainLeadFilter, MainLeadEcho}, 0.07f},
+                                  {MainKickNotes, {}, 0.07f},
+                                  {MainSnareNotes, {SnareLowCut, SnareHighCut}, 0.035f},
+                                  {MainHatsNotes, {MainHatsShape}, 0.015f},
+                              }};
+  static const LoopPlan kBonus{"audioRoadBonus",
+                               {
+                                   {BonusBassNotes, {BonusBassShape}, 0.11f},
+                                   {BonusArpeggioNotes, {BonusArpeggioFilter, BonusArpeggioEcho}, 0.075f},
+                                   {BonusKickNotes, {}, 0.09f},
+                                   {BonusSnareNotes, {SnareLowCut, SnareHighCut}, 0.035f},
+                                   {BonusHatsNotes, {BonusHatsShape}, 0.02f},
+                               }};
+  return loop == MusicLoop::Main ? kMain : kBonus;
 }
 }  // namespace
 
-engine::AudioClipPtr MakeMusicLoop() {
-  Buffer mix = Sum({
-      {MainBass(), 0.11f},
-      {MainStabs(), 0.05f},
-      {MainPad(), 0.03f},
-      {MainLead(), 0.07f},
-      {MainKick(), 0.07f},
-      {MainSnare(), 0.035f},
-      {MainHats(), 0.015f},
-  });
-  return sound::FinishLoop("audioBackgrond", std::move(mix), kLoopPeak);
+// The work of each piece in frames of a plain note (the cheapest thing the maker
+// does), so that equal work takes about equal time: a note with vibrato works out
+// a sine and a power more every frame, and a filter's pass and the final soft
+// limit each cost a few plain frames a frame.
+constexpr size_t kVibratoCost = 4;
+constexpr size_t kPassCost = 3;
+constexpr size_t kFinishCost = 4;
+
+struct MusicLoopMaker::State {
+  const LoopPlan& plan;
+  std::vector<Sequencer> parts;  // the notes are small; the sound is made a part at a time
+  Buffer part;                   // the part being made, reused for every part
+  Buffer mix;                    // what becomes the clip
+  size_t nextPart = 0;
+  // Where the part being made is: its notes one by one, then its clamp, shaping
+  // passes and mix, one piece each.
+  size_t nextNote = 0;
+  int stage = kNotes;
+  size_t done = 0;
+  size_t total = 0;
+  engine::AudioClipPtr clip;
+  bool finished = false;
+
+  static constexpr int kNotes = -2, kClamp = -1, kMix = 2;  // 0 and 1: the shaping passes
+
+  size_t PartFrames(size_t i) const { return parts[i].LoopFrames(kSoundRate); }
+  size_t NoteWork(const Sequencer& s, size_t note) const {
+    const SynthSound sound = s.NoteSound(note);
+    return s.NoteFrames(note, kSoundRate) * (sound.vibratoSemitones != 0 ? kVibratoCost : 1);
+  }
+  // One piece; returns its work.
+  size_t Piece();
+};
+
+size_t MusicLoopMaker::State::Piece() {
+  if (nextPart == parts.size()) {
+    const size_t work = kFinishCost * mix.size();
+    clip = sound::FinishLoop(plan.name, std::move(mix), kLoopPeak);
+    Buffer().swap(part);
+    finished = true;
+    return work;
+  }
+  const Sequencer& s = parts[nextPart];
+  const PartPlan& p = plan.parts[nextPart];
+  if (stage == kNotes) {
+    if (nextNote == 0) part.assign(PartFrames(nextPart), 0.0f);
+    if (nextNote < s.NoteCount()) {
+      s.RenderNotes(part, sound::Synth(), nextNote, 1);
+      return NoteWork(s, nextNote++);
+    }
+    stage = kClamp;
+  }
+  if (stage == kClamp) {
+    Sequencer::ClampLoop(part);
+    stage = 0;
+    return part.size();
+  }
+  while (stage < kMix && !p.shape[stage]) ++stage;
+  if (stage < kMix) {
+    p.shape[stage++](part);
+    return kPassCost * part.size();
+  }
+  if (const float rms = sound::Rms(part); rms > 0) {
+    if (mix.empty()) mix.assign(part.size(), 0.0f);
+    sound::Mix(mix, part, 0, p.level / rms);
+  }
+  ++nextPart;
+  nextNote = 0;
+  stage = kNotes;
+  return part.size();
 }
 
-engine::AudioClipPtr MakeBonusRoadLoop() {
-  Buffer mix = Sum({
-      {BonusBass(), 0.11f},
-      {BonusArpeggio(), 0.075f},
-      {BonusKick(), 0.09f},
-      {BonusSnare(), 0.035f},
-      {BonusHats(), 0.02f},
-  });
-  return sound::FinishLoop("audioRoadBonus", std::move(mix), kLoopPeak);
+MusicLoopMaker::MusicLoopMaker(MusicLoop loop) : state_(std::make_unique<State>(State{Plan(loop), {}, {}, {}})) {
+  State& st = *state_;
+  st.parts.reserve(st.plan.parts.size());
+  for (const PartPlan& p : st.plan.parts) st.parts.push_back(p.notes());
+  size_t frames = 0;
+  for (size_t i = 0; i < st.parts.size(); ++i) {
+    const Sequencer& s = st.parts[i];
+    for (size_t n = 0; n < s.NoteCount(); ++n) st.total += st.NoteWork(s, n);
+    st.total += 2 * st.PartFrames(i);  // the clamp, and the level and mix
+    for (ShapePass pass : st.plan.parts[i].shape)
+      if (pass) st.total += kPassCost * st.PartFrames(i);
+    frames = std::max(frames, st.PartFrames(i));
+  }
+  st.total += kFinishCost * frames;
 }
+
+MusicLoopMaker::~MusicLoopMaker() = default;
+
+bool MusicLoopMaker::Step(size_t work) {
+  State& st = *state_;
+  const size_t until = st.done + std::min(work, std::numeric_limits<size_t>::max() - st.done);
+  while (!st.finished && st.done < until) st.done += st.Piece();
+  return st.finished;
+}
+
+bool MusicLoopMaker::Done() const { return state_->finished; }
+size_t MusicLoopMaker::WorkDone() const {
+  return state_->finished ? state_->total : std::min(state_->done, state_->total);
+}
+size_t MusicLoopMaker::TotalWork() const { return state_->total; }
+engine::AudioClipPtr MusicLoopMaker::TakeClip() { return std::move(state_->clip); }
+
+namespace {
+engine::AudioClipPtr MakeWhole(MusicLoop loop) {
+  MusicLoopMaker maker(loop);
+  maker.Step(std::numeric_limits<size_t>::max());
+  return maker.TakeClip();
+}
+}  // namespace
+
+engine::AudioClipPtr MakeMusicLoop() { return MakeWhole(MusicLoop::Main); }
+engine::AudioClipPtr MakeBonusRoadLoop() { return MakeWhole(MusicLoop::BonusRoad); }
 
 }  // namespace content

@@ -2,6 +2,7 @@
 // table, then hands over to the main scene.
 #include "content/scenes.h"
 
+#include <algorithm>
 #include <string>
 
 #include "content/content_root.h"
@@ -18,6 +19,7 @@
 #include "content/segment_view.h"
 #include "engine/core/log.h"
 #include "engine/core/name_contracts.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/samples/showcase.h"
@@ -38,18 +40,31 @@ class LoadingStarter : public engine::BehaviourT<LoadingStarter> {
     bruvask::Modules::LoadDataSave();
     // Reads and writes through the device-bound check, so only after the load has set it.
     GetWorld().CreateObject("CountryPlayer", gameObject())->AddComponent<bruvask::QeltoGetCountryPlayer>();
-    LoadSounds(GetWorld());
-    CreateRunEffects(GetWorld());
+    StartSounds(GetWorld());
     if (!bruvask::QeltoLocalization::IsLoaded()) bruvask::QeltoLocalization::LoadAtStart(ContentRoot());
     BuildRoutePool();
   }
   // The main scene waits for the route's pool, which builds one segment a fixed step.
+  // The sounds are made meanwhile, evenly over the time the pool takes and a little
+  // ahead of it, so the bar shows in the first frame and the menu comes with its
+  // music as soon as the pool is built.
   void Update() override {
     engine::GameObject* p = bruvask::Modules::poolTerrains.Get();
     auto* pool = p ? p->GetComponent<bruvask::QeltoCreatePoolTerrains>() : nullptr;
     if (bar) bar->fillAmount = pool ? pool->GetPercent() : 1;
     if (load_) return;
-    if (pool && !pool->IsComplete()) return;
+    const bool poolDone = !pool || pool->IsComplete();
+    // With no pool to build (the plain track) the menu comes at once, so the sounds
+    // are made at once too.
+    if (firstFrame_ && !poolDone) {
+      firstFrame_ = false;
+      started_ = engine::Time::time();
+      return;
+    }
+    if (!soundsMade_) soundsMade_ = MakeSoundsUpTo(poolDone ? 1 : SoundsDue(*pool));
+    if (!poolDone || !soundsMade_) return;
+    // The run's effects carry clips, so they come once the sounds are made.
+    CreateRunEffects(GetWorld());
     load_ = GetWorld().LoadSceneAsync(kMainGameScene);
   }
 
@@ -67,7 +82,20 @@ class LoadingStarter : public engine::BehaviourT<LoadingStarter> {
       (data.scenes[i].bonus ? RouteScenes().bonus : RouteScenes().normal).push_back(static_cast<int>(i));
     if (bruvask::QeltoCreatePoolTerrains* pool = CreateRoutePool(GetWorld(), data)) pool->CallStart();
   }
+  // The share of the sounds due by now: they are done when the pool is nine tenths
+  // built, by the game time that has passed (smooth) or the pool's own count,
+  // whichever is further on.
+  float SoundsDue(const bruvask::QeltoCreatePoolTerrains& pool) const {
+    constexpr float kLead = 1.1f;
+    const double takes = static_cast<double>(pool.totalObject) * engine::Time::fixedDeltaTime();
+    const float byTime = takes > 0 ? static_cast<float>((engine::Time::time() - started_) / takes) : 1.0f;
+    return std::min(1.0f, kLead * std::max(byTime, pool.GetPercent()));
+  }
+
   std::shared_ptr<engine::SceneLoad> load_;
+  bool firstFrame_ = true;  // it draws the bar and nothing more
+  double started_ = 0;
+  bool soundsMade_ = false;
 };
 
 // The sky, the title and a bar that fills as the route is built.

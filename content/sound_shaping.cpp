@@ -143,12 +143,26 @@ void FilterLoop(Buffer& b, Pass pass, float hz, float q) {
 
 void EchoLoop(Buffer& b, float delaySeconds, float first, float second) {
   if (b.empty()) return;
-  const Buffer dry = b;
-  const float* in = dry.data();
-  float* out = b.data();
-  const size_t n = dry.size();
+  const size_t n = b.size();
   const size_t d = Frames(delaySeconds) % n;
-  for (size_t i = 0; i < n; ++i) out[i] += first * in[(i + n - d) % n] + second * in[(i + 2 * (n - d)) % n];
+  float* out = b.data();
+  if (d == 0 || 2 * d >= n) {
+    // Repeats as long as the loop itself: read from a copy.
+    const Buffer dry = b;
+    const float* in = dry.data();
+    for (size_t i = 0; i < n; ++i) out[i] += first * in[(i + n - d) % n] + second * in[(i + 2 * (n - d)) % n];
+    return;
+  }
+  // In place: the last two delays' dry samples are kept aside, and the repeats that
+  // reach back past the start read the end of the loop, which is still dry.
+  const size_t keep = 2 * d;
+  Buffer ring(keep);
+  for (size_t i = 0; i < n; ++i) {
+    const float once = i >= d ? ring[(i - d) % keep] : out[i + n - d];
+    const float twice = i >= keep ? ring[i % keep] : out[i + n - keep];
+    ring[i % keep] = out[i];
+    out[i] += first * once + second * twice;
+  }
 }
 
 float Peak(const Buffer& b) {
@@ -200,12 +214,6 @@ engine::AudioClipPtr FinishLoop(std::string name, Buffer b, float peak) {
     for (size_t i = 0, n = b.size(); i < n; ++i) p[i] = out * std::tanh(in * p[i]);
   }
   return std::make_shared<engine::AudioClip>(std::move(name), kSoundRate, std::move(b));
-}
-
-Buffer RenderPart(const engine::Sequencer& part) {
-  const auto clip = part.Render("part", Synth());
-  const auto s = clip->Samples();
-  return Buffer(s.begin(), s.end());
 }
 
 }  // namespace content::sound

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
-#include "engine/audio/sequencer.h"
 #include "engine/audio/synthesizer.h"
 
 namespace content::sound {
@@ -53,9 +52,5 @@ void SetRms(Buffer& b, float rms);
 engine::AudioClipPtr FinishEffect(std::string name, Buffer b, float peak);
 // A loop: softly limited and scaled to `peak`, its ends untouched so they keep joining.
 engine::AudioClipPtr FinishLoop(std::string name, Buffer b, float peak);
-
-// One part of a music loop rendered on its own, so it can be filtered and levelled
-// before it is mixed with the others.
-Buffer RenderPart(const engine::Sequencer& part);
 
 }  // namespace content::sound

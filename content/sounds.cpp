@@ -3,6 +3,8 @@
 // air and impacts, sine and triangle tones for chimes, squares only behind a filter.
 #include "content/sounds.h"
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -350,51 +352,98 @@ AudioClipPtr Horn() {
 }
 
 struct SoundEntry {
+  const char* name;
   AudioClipRef* field;  // null: not a Modules field
   AudioClipPtr (*make)();
+  const MusicLoop* loop;  // a music loop, made a piece at a time; null for an effect
 };
 
-// Every clip and the Modules field it goes to; FindSound looks clips up by name.
+constexpr MusicLoop kMainLoop = MusicLoop::Main;
+constexpr MusicLoop kBonusLoop = MusicLoop::BonusRoad;
+
+// Every clip and the Modules field it goes to; FindSound looks clips up by name. The
+// loading scene makes them in this order.
 const SoundEntry kSounds[] = {
-    {&Modules::audioCollider, Collider},
-    {&Modules::audioColliderDie, ColliderDie},
-    {&Modules::audioSurprise, Surprise},
-    {&Modules::audioShowMessage, ShowMessage},
-    {&Modules::audioRocket, Rocket},
-    {&Modules::audioCable, Cable},
-    {&Modules::audioTrapoline, Trampoline},
-    {&Modules::audioBrokenGlass, BrokenGlass},
-    {&Modules::audioParReborn, ParReborn},
-    {&Modules::audioParColSkis, ParColSkis},
-    {&Modules::audioBonusText, BonusText},
-    {&Modules::audioEatBonusBox, EatBonusBox},
-    {&Modules::audioPoStart, PoStart},
-    {&Modules::audioPoNear, PoNear},
-    {&Modules::audioPoFar, PoFar},
-    {&Modules::audioBackgrond, MakeMusicLoop},
-    {&Modules::audioRoadBonus, MakeBonusRoadLoop},
-    {&Modules::audioButton, Button},
-    {&Modules::audioTapPlay, TapPlay},
-    {&Modules::audioOpenBox, OpenBox},
-    {&Modules::audioSwipeMove, SwipeMove},
-    {&Modules::audioSwipeUp, SwipeUp},
-    {&Modules::audioSwipeDown, SwipeDown},
-    {&Modules::audioUpSkis, UpSkis},
-    {nullptr, Coin},
-    {nullptr, Horn},
+    {"audioCollider", &Modules::audioCollider, Collider, nullptr},
+    {"audioColliderDie", &Modules::audioColliderDie, ColliderDie, nullptr},
+    {"audioSurprise", &Modules::audioSurprise, Surprise, nullptr},
+    {"audioShowMessage", &Modules::audioShowMessage, ShowMessage, nullptr},
+    {"audioRocket", &Modules::audioRocket, Rocket, nullptr},
+    {"audioCable", &Modules::audioCable, Cable, nullptr},
+    {"audioTrapoline", &Modules::audioTrapoline, Trampoline, nullptr},
+    {"audioBrokenGlass", &Modules::audioBrokenGlass, BrokenGlass, nullptr},
+    {"audioParReborn", &Modules::audioParReborn, ParReborn, nullptr},
+    {"audioParColSkis", &Modules::audioParColSkis, ParColSkis, nullptr},
+    {"audioBonusText", &Modules::audioBonusText, BonusText, nullptr},
+    {"audioEatBonusBox", &Modules::audioEatBonusBox, EatBonusBox, nullptr},
+    {"audioPoStart", &Modules::audioPoStart, PoStart, nullptr},
+    {"audioPoNear", &Modules::audioPoNear, PoNear, nullptr},
+    {"audioPoFar", &Modules::audioPoFar, PoFar, nullptr},
+    {"audioBackgrond", &Modules::audioBackgrond, MakeMusicLoop, &kMainLoop},
+    {"audioRoadBonus", &Modules::audioRoadBonus, MakeBonusRoadLoop, &kBonusLoop},
+    {"audioButton", &Modules::audioButton, Button, nullptr},
+    {"audioTapPlay", &Modules::audioTapPlay, TapPlay, nullptr},
+    {"audioOpenBox", &Modules::audioOpenBox, OpenBox, nullptr},
+    {"audioSwipeMove", &Modules::audioSwipeMove, SwipeMove, nullptr},
+    {"audioSwipeUp", &Modules::audioSwipeUp, SwipeUp, nullptr},
+    {"audioSwipeDown", &Modules::audioSwipeDown, SwipeDown, nullptr},
+    {"audioUpSkis", &Modules::audioUpSkis, UpSkis, nullptr},
+    {"audioCoin", nullptr, Coin, nullptr},
+    {"audioHorn", nullptr, Horn, nullptr},
 };
 constexpr size_t kSoundCount = sizeof(kSounds) / sizeof(kSounds[0]);
 
-// Made on first use and kept until the process ends: sources anywhere may hold the
-// clips' pointers.
-const std::vector<AudioClipPtr>& Store() {
-  static const std::vector<AudioClipPtr> clips = [] {
-    std::vector<AudioClipPtr> made;
-    made.reserve(kSoundCount);
-    for (const SoundEntry& e : kSounds) made.push_back(e.make());
-    return made;
-  }();
-  return clips;
+// What making one effect counts for against a loop's work: effects are layered,
+// swept and filtered, and each takes about as long as 600,000 frames of a plain note.
+constexpr size_t kEffectWork = 600000;
+
+// The clips, made on first use or by the loading scene's steps, kept until the
+// process ends: sources anywhere may hold their pointers.
+struct Store {
+  AudioClipPtr clips[kSoundCount];
+  size_t next = 0;                       // the first clip the steps have not passed
+  std::unique_ptr<MusicLoopMaker> loop;  // the loop at `next`, while it is being made
+  size_t work[kSoundCount] = {};         // what making each clip takes
+  size_t total = 0;                      // and all of them
+
+  Store() {
+    for (size_t i = 0; i < kSoundCount; ++i) {
+      work[i] = kSounds[i].loop ? MusicLoopMaker(*kSounds[i].loop).TotalWork() : kEffectWork;
+      total += work[i];
+    }
+  }
+};
+
+Store& TheStore() {
+  static Store store;
+  return store;
+}
+
+void Publish(size_t i) {
+  if (kSounds[i].field) *kSounds[i].field = TheStore().clips[i].get();
+}
+
+// Makes clip i now if it is not made yet; a loop that is part made is finished.
+const AudioClipPtr& MakeNow(size_t i) {
+  Store& st = TheStore();
+  if (!st.clips[i]) {
+    if (st.loop && st.next == i) {
+      st.loop->Step(std::numeric_limits<size_t>::max());
+      st.clips[i] = st.loop->TakeClip();
+      st.loop.reset();
+    } else {
+      st.clips[i] = kSounds[i].make();
+    }
+  }
+  return st.clips[i];
+}
+
+size_t WorkDone() {
+  const Store& st = TheStore();
+  size_t done = st.loop ? st.loop->WorkDone() : 0;
+  for (size_t i = 0; i < kSoundCount; ++i)
+    if (st.clips[i]) done += st.work[i];
+  return done;
 }
 
 // The world's pool if it already has one (an earlier load, kept across scenes).
@@ -405,11 +454,9 @@ engine::GameObject* FindPool(engine::World& world) {
 }
 }  // namespace
 
-void LoadSounds(engine::World& world) {
-  const std::vector<AudioClipPtr>& clips = Store();
+void StartSounds(engine::World& world) {
   for (size_t i = 0; i < kSoundCount; ++i)
-    if (kSounds[i].field) *kSounds[i].field = clips[i].get();
-
+    if (TheStore().clips[i]) Publish(i);
   engine::GameObject* pool = FindPool(world);
   if (!pool) {
     pool = world.CreateObject(kAudioPoolName);
@@ -420,9 +467,45 @@ void LoadSounds(engine::World& world) {
   for (engine::AudioSource* s : pool->GetComponents<engine::AudioSource>()) Modules::audioSource.emplace_back(s);
 }
 
+bool MakeSoundsUpTo(float share) {
+  Store& st = TheStore();
+  const size_t target =
+      share >= 1 ? st.total : static_cast<size_t>(std::max(0.0f, share) * static_cast<float>(st.total));
+  size_t done = WorkDone();
+  // Clips made early by FindSound are passed over as they come.
+  while (st.next < kSoundCount && (done < target || st.clips[st.next])) {
+    const size_t i = st.next;
+    if (!st.clips[i] && kSounds[i].loop) {
+      if (!st.loop) st.loop = std::make_unique<MusicLoopMaker>(*kSounds[i].loop);
+      const size_t before = st.loop->WorkDone();
+      if (!st.loop->Step(target - done)) {
+        done += st.loop->WorkDone() - before;
+        continue;
+      }
+    }
+    MakeNow(i);
+    Publish(i);
+    ++st.next;
+    done = WorkDone();
+  }
+  if (st.next < kSoundCount) return false;
+  for (size_t i = 0; i < kSoundCount; ++i) Publish(i);
+  return true;
+}
+
+float SoundsMadeShare() {
+  const Store& st = TheStore();
+  return st.total ? static_cast<float>(WorkDone()) / static_cast<float>(st.total) : 1.0f;
+}
+
+void LoadSounds(engine::World& world) {
+  MakeSoundsUpTo(1);
+  StartSounds(world);
+}
+
 const engine::AudioClip* FindSound(std::string_view name) {
-  for (const AudioClipPtr& clip : Store())
-    if (clip->Name() == name) return clip.get();
+  for (size_t i = 0; i < kSoundCount; ++i)
+    if (name == kSounds[i].name) return MakeNow(i).get();
   return nullptr;
 }
 

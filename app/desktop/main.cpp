@@ -62,6 +62,8 @@ bool ParseSize(const std::string& s, int& w, int& h) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Start-up is measured from here to each scene's first frame on screen (--verbose).
+  const auto launched = std::chrono::steady_clock::now();
   app::HostOptions opts;
   engine::WindowOptions window;
   window.title = app::kProductTitle;
@@ -196,6 +198,7 @@ int main(int argc, char** argv) {
     engine::FramePacer pacer(shooting ? 0 : fpsCap);
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
+    std::string shownScene;
     int result = 0;
     for (long long frame = 1;; ++frame) {
       if (player && player->Done(host)) break;
@@ -224,6 +227,11 @@ int main(int argc, char** argv) {
         break;
       }
       sdl->SwapBuffers();
+      if (const std::string& scene = host.World().ActiveSceneName(); scene != shownScene) {
+        shownScene = scene;
+        engine::Log::Info(engine::LogLine("start-up: ", scene, " on screen at ",
+                                          std::chrono::duration<double>(Clock::now() - launched).count(), " s"));
+      }
       pacer.EndFrame();
     }
     if (recorder) {

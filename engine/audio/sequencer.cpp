@@ -93,18 +93,45 @@ float Sequencer::LoopSeconds() const {
   return static_cast<float>(beatsPerBar_ * bars_) * 60.0f / bpm_;
 }
 
-std::shared_ptr<AudioClip> Sequencer::Render(std::string name, const Synthesizer& synth) const {
+size_t Sequencer::LoopFrames(int sampleRate) const {
+  return static_cast<size_t>(std::lround(LoopSeconds() * static_cast<float>(sampleRate)));
+}
+
+SynthSound Sequencer::SoundOf(const Note& n) const {
+  SynthSound s = instruments_[static_cast<size_t>(n.instrument)];
+  s.duration = n.lengthBeats * (60.0f / bpm_);
+  return s;
+}
+
+void Sequencer::RenderNotes(std::span<float> loop, const Synthesizer& synth, size_t first, size_t count) const {
   const float rate = static_cast<float>(synth.SampleRate());
   const float secondsPerBeat = 60.0f / bpm_;
-  std::vector<float> pcm(static_cast<size_t>(std::lround(LoopSeconds() * rate)), 0.0f);
-  for (const Note& n : notes_) {
-    SynthSound s = instruments_[static_cast<size_t>(n.instrument)];
-    s.duration = n.lengthBeats * secondsPerBeat;
+  const size_t end = first + std::min(count, notes_.size() - std::min(first, notes_.size()));
+  for (size_t i = first; i < end; ++i) {
+    const Note& n = notes_[i];
     const float beat = std::fmod(std::max(0.0f, n.beat), static_cast<float>(beatsPerBar_ * bars_));
-    const size_t at = static_cast<size_t>(std::lround(beat * secondsPerBeat * rate)) % std::max<size_t>(pcm.size(), 1);
-    synth.RenderInto(pcm, at, s, NoteFrequency(n.midi) / 440.0f, n.velocity, /*wrap=*/true);
+    const size_t at = static_cast<size_t>(std::lround(beat * secondsPerBeat * rate)) % std::max<size_t>(loop.size(), 1);
+    synth.RenderInto(loop, at, SoundOf(n), NoteFrequency(n.midi) / 440.0f, n.velocity, /*wrap=*/true);
   }
-  for (float& v : pcm) v = std::clamp(v, -1.0f, 1.0f);
+}
+
+void Sequencer::ClampLoop(std::span<float> loop) {
+  for (float& v : loop) v = std::clamp(v, -1.0f, 1.0f);
+}
+
+SynthSound Sequencer::NoteSound(size_t note) const {
+  return note < notes_.size() ? SoundOf(notes_[note]) : SynthSound{};
+}
+
+size_t Sequencer::NoteFrames(size_t note, int sampleRate) const {
+  if (note >= notes_.size()) return 0;
+  return static_cast<size_t>(std::ceil(SoundOf(notes_[note]).Length() * static_cast<float>(sampleRate)));
+}
+
+std::shared_ptr<AudioClip> Sequencer::Render(std::string name, const Synthesizer& synth) const {
+  std::vector<float> pcm(LoopFrames(synth.SampleRate()), 0.0f);
+  RenderNotes(pcm, synth, 0, notes_.size());
+  ClampLoop(pcm);
   return std::make_shared<AudioClip>(std::move(name), synth.SampleRate(), std::move(pcm));
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,18 @@ class Sequencer {
   // clip loops without a seam.
   std::shared_ptr<AudioClip> Render(std::string name, const Synthesizer& synth) const;
 
+  // Render in pieces, for callers that spread the work over frames or reuse one
+  // buffer: a zeroed buffer of LoopFrames, notes [first, first + count) added in
+  // order (any split gives the same sum as one call), then ClampLoop. Render is
+  // exactly these three steps.
+  size_t LoopFrames(int sampleRate) const;
+  void RenderNotes(std::span<float> loop, const Synthesizer& synth, size_t first, size_t count) const;
+  static void ClampLoop(std::span<float> loop);
+  // The sound a note plays (its instrument, held for the note's length) and the
+  // frames it lasts, release included: what rendering it costs.
+  SynthSound NoteSound(size_t note) const;
+  size_t NoteFrames(size_t note, int sampleRate) const;
+
   // MIDI numbers: "C4" is 60 and "A4" 69; -1 when the text is not a note.
   static int ParseNote(std::string_view name);
   static float NoteFrequency(int midiNote);
@@ -42,6 +55,8 @@ class Sequencer {
     int midi;
     float velocity;
   };
+  SynthSound SoundOf(const Note& n) const;
+
   float bpm_;
   int beatsPerBar_;
   int bars_;

@@ -9,20 +9,6 @@
 
 namespace engine {
 
-float Envelope::Level(float t, float held) const {
-  auto rising = [&](float x) {
-    if (x < 0) return 0.0f;
-    if (x < attack) return x / attack;
-    if (x < attack + decay) return 1.0f - (1.0f - sustain) * (x - attack) / decay;
-    return sustain;
-  };
-  if (t < held) return rising(t);
-  const float from = rising(held);
-  if (release <= 0) return 0;
-  const float r = 1.0f - (t - held) / release;
-  return r > 0 ? from * r : 0.0f;
-}
-
 void Synthesizer::RenderInto(std::span<float> out, size_t at, const SynthSound& s, float pitchScale, float gain,
                              bool wrap) const {
   if (out.empty()) return;
@@ -41,6 +27,10 @@ void Synthesizer::RenderInto(std::span<float> out, size_t at, const SynthSound& 
   };
   float noise = nextNoise();
   double phase = 0;
+  // Once the sweep is over (or when there is none) the pitch stays put: it is worked
+  // out once, the same value the sweep's formula gives there.
+  const float settledHz = f0 * std::exp2(octaves);
+  const bool sweeps = octaves != 0 && held > 0;
   for (size_t k = 0; k < frames; ++k) {
     size_t index = at + k;
     if (index >= out.size()) {
@@ -48,7 +38,8 @@ void Synthesizer::RenderInto(std::span<float> out, size_t at, const SynthSound& 
       index %= out.size();
     }
     const float t = static_cast<float>(k) / sr;
-    float hz = f0 * std::exp2(octaves * (held > 0 ? std::min(t / held, 1.0f) : 1.0f));
+    float hz = settledHz;
+    if (sweeps && t / held < 1.0f) hz = f0 * std::exp2(octaves * (t / held));
     if (s.vibratoSemitones != 0 && s.vibratoHz > 0)
       hz *= std::exp2(s.vibratoSemitones * std::sin(2 * kPi * s.vibratoHz * t) / 12.0f);
     const float p = static_cast<float>(phase);

@@ -20,8 +20,21 @@ struct Envelope {
   float decay = 0.05f;
   float sustain = 0.7f;
   float release = 0.08f;
-  // Level at t seconds into a note held for `held` seconds.
-  float Level(float t, float held) const;
+  // Level at t seconds into a note held for `held` seconds. Inline: the synthesizer
+  // asks it for every sample.
+  float Level(float t, float held) const {
+    auto rising = [&](float x) {
+      if (x < 0) return 0.0f;
+      if (x < attack) return x / attack;
+      if (x < attack + decay) return 1.0f - (1.0f - sustain) * (x - attack) / decay;
+      return sustain;
+    };
+    if (t < held) return rising(t);
+    const float from = rising(held);
+    if (release <= 0) return 0;
+    const float r = 1.0f - (t - held) / release;
+    return r > 0 ? from * r : 0.0f;
+  }
 };
 
 struct SynthSound {

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <stdexcept>
+#include <string_view>
 
 #include "engine/core/log.h"
 #include "engine/platform/input.h"
@@ -100,6 +101,12 @@ SdlPlatform::SdlPlatform(std::filesystem::path dataDir, const WindowOptions& o) 
   SDL_GL_MakeCurrent(window_, ctx);
   if (SDL_GL_SetSwapInterval(o.vsync ? 1 : 0) != 0 && o.vsync)
     Log::Info(std::string("vsync unavailable: ") + SDL_GetError());
+  // The offscreen driver draws into a buffer nobody shows, and swapping it hands
+  // nothing on to the GL driver: unless each frame is waited for, the driver queues
+  // frame after frame (a megabyte or so each, gigabytes over a long screenshot run)
+  // and a frame that must wait for them stalls. Windows on a screen need no wait.
+  if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::string_view(driver) == "offscreen")
+    finishFrame_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
   RefreshSize();
   Log::Info(LogLine("window ", windowSize_.width, "x", windowSize_.height, " (", drawable_.width, "x",
                     drawable_.height, " pixels), ", contextName_, ", video driver ", SDL_GetCurrentVideoDriver()));
@@ -255,6 +262,9 @@ void SdlPlatform::HandleEvent(const SDL_Event& e) {
   }
 }
 
-void SdlPlatform::SwapBuffers() { SDL_GL_SwapWindow(window_); }
+void SdlPlatform::SwapBuffers() {
+  SDL_GL_SwapWindow(window_);
+  if (finishFrame_) finishFrame_();
+}
 
 }  // namespace engine

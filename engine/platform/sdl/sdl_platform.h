@@ -66,6 +66,7 @@ class SdlPlatform : public Platform {
   SdlAudioDevice audio_;
   bool closed_ = false;
   bool takesPlayerInput_ = true;
+  void (*finishFrame_)() = nullptr;  // glFinish, for drivers that never show a frame
   long long fingerId_ = -1;  // the finger that owns the pointer, -1 for none
   bool mouseDown_ = false;
   ScreenSize windowSize_;

@@ -2,6 +2,7 @@
 // pattern steps and seamless loops.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -141,6 +142,42 @@ TEST(Sequencer, APatternRendersOneSeamlessLoop) {
   tail.AddNote(tail.AddInstrument(bell), 3.5f, 0.5f, 69);
   auto wrapped = tail.Render("tail", synth);
   EXPECT_GT(Peak(wrapped->Samples(), 0, 800), 0.3f);
+}
+
+// Made note by note into one buffer (as the loading scene spreads a loop over its
+// frames), a loop is the very loop Render makes, loud notes clamped the same way.
+TEST(Sequencer, RenderedInPiecesItIsTheSameLoop) {
+  const Synthesizer synth(8000);
+  Sequencer seq(120, 4, 1);
+  SynthSound sweep = Tone(Waveform::Saw, 440, 0);
+  sweep.endHz = 660;
+  sweep.envelope = {0.01f, 0.1f, 0.6f, 0.3f};
+  SynthSound wobble = Tone(Waveform::Square, 440, 0);
+  wobble.vibratoHz = 5;
+  wobble.vibratoSemitones = 0.2f;
+  wobble.volume = 0.9f;
+  const int a = seq.AddInstrument(sweep), b = seq.AddInstrument(wobble);
+  ASSERT_TRUE(seq.AddPattern(a, "A4 - C5 . E5 - - G5"));
+  // Loud enough to clip, and a note that rings past the end and wraps.
+  ASSERT_TRUE(seq.AddPattern(b, "A3 A3 - A3 . C4 C4 -", 0, 0.5f, 1.5f));
+  seq.AddNote(a, 3.75f, 0.5f, 72);
+  const auto whole = seq.Render("loop", synth);
+
+  std::vector<float> pieces(seq.LoopFrames(synth.SampleRate()), 0.0f);
+  ASSERT_EQ(pieces.size(), whole->FrameCount());
+  for (size_t first = 0, n = 1; first < seq.NoteCount(); first += n, n = n % 3 + 1)
+    seq.RenderNotes(pieces, synth, first, n);
+  seq.RenderNotes(pieces, synth, seq.NoteCount(), 4);  // past the end: nothing
+  Sequencer::ClampLoop(pieces);
+  const std::span<const float> w = whole->Samples();
+  EXPECT_TRUE(std::equal(w.begin(), w.end(), pieces.begin()));
+  EXPECT_EQ(Peak(pieces, 0, pieces.size()), 1.0f) << "the loud notes clip";
+
+  size_t frames = 0;
+  for (size_t i = 0; i < seq.NoteCount(); ++i) frames += seq.NoteFrames(i, 8000);
+  EXPECT_EQ(seq.NoteFrames(0, 8000), static_cast<size_t>(std::ceil((0.5f + 0.3f) * 8000))) << "held, then released";
+  EXPECT_GT(frames, 0u);
+  EXPECT_EQ(seq.NoteFrames(seq.NoteCount(), 8000), 0u);
 }
 
 TEST(Sequencer, ABadStepAddsNothingAndSaysWhich) {
