@@ -203,6 +203,15 @@ constexpr BarrierLook kBarrierLooks[] = {
     {"barrels", BuildBarrels, nullptr},
 };
 
+// The loaders check the tuning against the names alone (barrier_looks.h).
+constexpr bool LooksAreTheNamedKinds() {
+  if (std::size(kBarrierLooks) != std::size(kBarrierLookNames)) return false;
+  for (size_t i = 0; i < std::size(kBarrierLooks); ++i)
+    if (kBarrierLookNames[i] != kBarrierLooks[i].kind) return false;
+  return true;
+}
+static_assert(LooksAreTheNamedKinds(), "every look in kBarrierLooks, in order, is in kBarrierLookNames");
+
 const BarrierLook* FindLook(const std::string& kind) {
   for (const BarrierLook& l : kBarrierLooks)
     if (kind == l.kind) return &l;
@@ -399,14 +408,6 @@ GameObject* BuildSides(World& w, GameObject* seg, const std::string& code, float
 }
 
 }  // namespace
-
-bool HasBarrierLook(const std::string& kind) { return FindLook(kind) != nullptr; }
-
-std::vector<std::string> BarrierLookNames() {
-  std::vector<std::string> names;
-  for (const BarrierLook& l : kBarrierLooks) names.push_back(l.kind);
-  return names;
-}
 
 void AddSideBarrierCollider(GameObject* fence) {
   constexpr float kBottom = -30, kTop = 150;  // world heights above the segment's road

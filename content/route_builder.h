@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/barrier_looks.h"
 #include "content/route_data.h"
 #include "engine/core/math.h"
 
@@ -38,10 +39,6 @@ constexpr float kBendCell = 5;
 // see over, but its collider reaches from below the pit floor to far above any
 // jump or flight, so a swipe past an outer lane meets it at every height.
 void AddSideBarrierCollider(engine::GameObject* fence);
-
-// The barrier kinds the builder has a look for; the tuning's kinds must be these.
-bool HasBarrierLook(const std::string& kind);
-std::vector<std::string> BarrierLookNames();
 
 // The road of a segment len long: the slab the hero runs on, the track bed, the
 // kerbs, the side fences with their colliders, and each lane's rails and sleepers.
