@@ -50,8 +50,14 @@ template <typename Where>
 int CheckedWhole(const Where& w, const std::string& key, const nlohmann::json& v, int min, int max) {
   if (!v.is_number()) w.Fail(Quoted(key) + " has the wrong type: expected a whole number");
   if (!v.is_number_integer()) w.Fail(Quoted(key) + " is " + Shown(v.get<double>()) + ", must be a whole number");
-  const bool inRange = v.is_number_unsigned() ? v.get<uint64_t>() <= static_cast<uint64_t>(max)
-                                              : v.get<int64_t>() >= min && v.get<int64_t>() <= max;
+  // A number written without a sign reads as unsigned, 0 too: both bounds hold for it.
+  bool inRange = false;
+  if (v.is_number_unsigned()) {
+    const uint64_t u = v.get<uint64_t>();
+    inRange = max >= 0 && u <= static_cast<uint64_t>(max) && (min <= 0 || u >= static_cast<uint64_t>(min));
+  } else {
+    inRange = v.get<int64_t>() >= min && v.get<int64_t>() <= max;
+  }
   if (!inRange)
     w.Fail(Quoted(key) + " is " + v.dump() + ", must be " + std::to_string(min) + ".." + std::to_string(max));
   return static_cast<int>(v.get<int64_t>());
