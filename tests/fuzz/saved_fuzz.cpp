@@ -6,7 +6,8 @@
 //
 // The input is lines: "key=value" is stored as the game stores it (with its checked
 // copy, so it verifies), "key:=value" as given with no copy made (a hand edit; a
-// copy of one's own is "keymh:=..."), "key#=number" as a plain integer.
+// copy of one's own is "keymh:=..."), "key#=number" as a plain integer. The line
+// "SystemLanguage#=n" is no key: it makes the system's language the n-th one known.
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -37,6 +38,7 @@ void Store(std::string_view input) {
   engine::PreferenceStore& prefs = platform->Prefs();
   prefs.DeleteAll();
   QeltoSaveLoadData::khoaBiMat = QeltoSaveLoadData::DeviceKey(kDeviceId);
+  platform->OverrideSystemLanguage(engine::SystemLanguage::Unknown);
   QeltoSaveLoadData::SaveGroup group;
   while (!input.empty()) {
     const size_t end = input.find('\n');
@@ -48,7 +50,13 @@ void Store(std::string_view input) {
     const std::string_view value = line.substr(eq + 1);
     if (key.back() == '#') {
       key.remove_suffix(1);
-      prefs.SetInt(key, static_cast<int32_t>(std::strtol(std::string(value).c_str(), nullptr, 10)));
+      const long number = std::strtol(std::string(value).c_str(), nullptr, 10);
+      if (key == "SystemLanguage") {
+        const long count = static_cast<long>(engine::SystemLanguage::Unknown) + 1;
+        platform->OverrideSystemLanguage(static_cast<engine::SystemLanguage>(((number % count) + count) % count));
+        continue;
+      }
+      prefs.SetInt(key, static_cast<int32_t>(number));
     } else if (key.back() == ':') {
       key.remove_suffix(1);
       prefs.SetString(key, value);
