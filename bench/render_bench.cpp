@@ -1,6 +1,7 @@
 // Render benchmarks: the showcase route and panel, and the game in a run on the city
-// route, at 480 x 800, drawn for 300 frames on the GL back end (offscreen; the
-// software rasteriser here), reporting mean and 99th-percentile frame time, the
+// route, at 480 x 800 and 720 x 1280, drawn for 300 frames on the GL back end
+// (offscreen; the software rasteriser here), reporting mean, median and
+// 99th-percentile frame time, the
 // step and frame build on the CPU, and draw calls and triangles per frame; and the CPU side alone
 // (culling, batching, UI lists) without a GPU.
 #include <benchmark/benchmark.h>
@@ -23,13 +24,17 @@
 namespace {
 
 // Draws frames of the scene opts starts, after `ready` says the scene is there.
+// The benchmark's two arguments are the window's width and height.
 void DrawFrames(benchmark::State& state, app::HostOptions opts, bool (*ready)()) {
   engine::Log::SetQuiet(true);
   ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
   ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+  const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
   engine::WindowOptions window;
   window.vsync = false;
   window.audio = false;
+  window.width = width;
+  window.height = height;
   auto platform = std::make_unique<engine::SdlPlatform>(opts.dataDir, window);
   engine::SdlPlatform* sdl = platform.get();
   app::GameHost host(opts, std::move(platform));
@@ -43,7 +48,7 @@ void DrawFrames(benchmark::State& state, app::HostOptions opts, bool (*ready)())
   // Warm up: uploads, glyphs.
   for (int i = 0; i < 5; ++i) {
     host.StepFrame();
-    device->Render(renderer.Build(host.World(), 480, 800));
+    device->Render(renderer.Build(host.World(), width, height));
     device->Finish();
   }
   std::vector<double> ms;
@@ -53,7 +58,7 @@ void DrawFrames(benchmark::State& state, app::HostOptions opts, bool (*ready)())
   for (auto _ : state) {
     auto t0 = std::chrono::steady_clock::now();
     host.StepFrame();
-    const auto& frame = renderer.Build(host.World(), 480, 800);
+    const auto& frame = renderer.Build(host.World(), width, height);
     buildMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     device->Render(frame);
     device->Finish();  // count the GPU's work, not just the submission
@@ -67,9 +72,12 @@ void DrawFrames(benchmark::State& state, app::HostOptions opts, bool (*ready)())
   std::sort(sorted.begin(), sorted.end());
   double sum = 0;
   for (double v : ms) sum += v;
-  const size_t p99 = std::min(sorted.size() - 1, static_cast<size_t>(0.99 * static_cast<double>(sorted.size())));
+  auto rank = [&](double q) {
+    return sorted[std::min(sorted.size() - 1, static_cast<size_t>(q * static_cast<double>(sorted.size())))];
+  };
   state.counters["mean_ms"] = sum / static_cast<double>(ms.size());
-  state.counters["p99_ms"] = sorted[p99];
+  state.counters["p50_ms"] = rank(0.5);
+  state.counters["p99_ms"] = rank(0.99);
   state.counters["step_and_build_ms"] = buildMs / static_cast<double>(ms.size());
   state.counters["draw_calls"] = static_cast<double>(calls) / static_cast<double>(ms.size());
   state.counters["triangles"] = static_cast<double>(triangles) / static_cast<double>(ms.size());
@@ -83,7 +91,7 @@ void BM_ShowcaseFrames(benchmark::State& state) {
   opts.dataDir = "/tmp/bruvask-render-bench";
   DrawFrames(state, opts, [] { return true; });
 }
-BENCHMARK(BM_ShowcaseFrames)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowcaseFrames)->Args({480, 800})->Args({720, 1280})->Iterations(300)->Unit(benchmark::kMillisecond);
 
 // The game in a run on the city route, the look-ahead pilot steering.
 void BM_CityRunFrames(benchmark::State& state) {
@@ -92,7 +100,7 @@ void BM_CityRunFrames(benchmark::State& state) {
   opts.dataDir = "/tmp/bruvask-render-bench-city";
   DrawFrames(state, opts, [] { return bruvask::Modules::statusGame == bruvask::StatusGame::play; });
 }
-BENCHMARK(BM_CityRunFrames)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CityRunFrames)->Args({480, 800})->Args({720, 1280})->Iterations(300)->Unit(benchmark::kMillisecond);
 
 void BM_ShowcaseFrameBuildCpu(benchmark::State& state) {
   engine::World world;
