@@ -140,6 +140,7 @@ void FrameBuilder::BuildPass(const Camera& cam, RenderFrame& frame, int width, i
     }
   };
   emit(opaque_);
+  pass.opaqueBatchCount = static_cast<uint32_t>(frame.batches.size()) - pass.firstBatch;
   emit(blended_);
   pass.batchCount = static_cast<uint32_t>(frame.batches.size()) - pass.firstBatch;
 

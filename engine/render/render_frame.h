@@ -51,6 +51,9 @@ struct CameraPass {
   bool drawSky = false;
   bool overUi = false;
   uint32_t firstBatch = 0, batchCount = 0;
+  // The first opaqueBatchCount batches are opaque; the sky goes between them and
+  // the blended ones, so it shades only the pixels nothing solid covers.
+  uint32_t opaqueBatchCount = 0;
   uint32_t firstBillboardBatch = 0, billboardBatchCount = 0;
 };
 

@@ -1,6 +1,8 @@
 // Executing a frame with GL: passes, sky, instanced batches, billboards, UI.
 #include "engine/render/gl/gl_device.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <stdexcept>
@@ -17,6 +19,12 @@ namespace engine {
 namespace {
 constexpr GLuint kInstanceAttrib = 4;
 constexpr uint64_t kSweepEvery = 300;
+// The baked cloud cover: a full turn of azimuth by the band's elevations. Enough
+// texels that the finest octave's cells span many of them and a linear lookup
+// stays within a level or two of the per-pixel noise even on a tall screen.
+constexpr int kCloudWidth = 2048;
+constexpr int kCloudHeight = 256;
+constexpr float kMinRenderScale = 0.5f;
 
 const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
@@ -41,6 +49,8 @@ GlDevice::GlDevice(gl::ProcLoader loader) {
 
   mesh_ = Link(gl::shaders::kMeshVertex, gl::shaders::kMeshFragment, "mesh");
   sky_ = Link(gl::shaders::kSkyVertex, gl::shaders::kSkyFragment, "sky");
+  api_.UseProgram(sky_.id);
+  api_.Uniform1i(sky_.U(kCloudCover), 0);
   billboard_ = Link(gl::shaders::kBillboardVertex, gl::shaders::kBillboardFragment, "billboard");
   ui_ = Link(gl::shaders::kUiVertex, gl::shaders::kUiFragment, "ui");
   api_.UseProgram(mesh_.id);
@@ -112,7 +122,14 @@ GlDevice::~GlDevice() {
   GLuint vaos[] = {emptyVao_, quadVao_, uiVao_};
   api_.DeleteVertexArrays(3, vaos);
   api_.DeleteTextures(1, &white_);
-  for (Program* p : {&mesh_, &sky_, &billboard_, &ui_}) api_.DeleteProgram(p->id);
+  if (cloudCover_) api_.DeleteTextures(1, &cloudCover_);
+  if (sceneFbo_) {
+    api_.DeleteFramebuffers(1, &sceneFbo_);
+    api_.DeleteTextures(1, &sceneColor_);
+    api_.DeleteRenderbuffers(1, &sceneDepth_);
+  }
+  for (Program* p : {&mesh_, &sky_, &billboard_, &ui_, &skyReference_})
+    if (p->id) api_.DeleteProgram(p->id);
 }
 
 GLuint GlDevice::Compile(GLenum type, const char* body, const char* what) {
@@ -155,7 +172,7 @@ GlDevice::Program GlDevice::Link(const char* vs, const char* fs, const char* wha
       "uBendOn",    "uFog",         "uFogColor",   "uTexture",     "uColor",       "uLit",
       "uCutoff",    "uTowardLight", "uLightColor", "uAmbient",     "uInvViewProj", "uTop",
       "uHorizon",   "uBottom",      "uCloudColor", "uRotation",    "uClouds",      "uBandTop",
-      "uViewRight", "uViewUp",      "uScreen",     "uImage",       "uGlyphs"};
+      "uViewRight", "uViewUp",      "uScreen",     "uImage",       "uGlyphs",      "uCloudCover"};
   for (int u = 0; u < kUniformCount; ++u) p.loc[u] = api_.GetUniformLocation(p.id, kNames[u]);
   return p;
 }
@@ -315,39 +332,156 @@ void GlDevice::Render(const RenderFrame& frame) {
   api_.CullFace(GL_BACK);
   api_.DepthFunc(GL_LEQUAL);
 
-  for (const CameraPass& p : frame.passes)
-    if (!p.overUi) DrawPass(frame, p);
-
-  // With no camera on the screen, the screen still starts from black.
-  bool screenCleared = false;
-  for (const CameraPass& p : frame.passes)
+  bool screenCleared = false, screenPasses = false, sky = false;
+  for (const CameraPass& p : frame.passes) {
     if (!p.target && p.clear != ClearFlags::Nothing) screenCleared = true;
-  api_.BindFramebuffer(GL_FRAMEBUFFER, 0);
-  api_.Viewport(0, 0, frame.width, frame.height);
-  if (!screenCleared) {
+    if (!p.target && !p.overUi) screenPasses = true;
+    if (p.drawSky) sky = true;
+  }
+  if (sky && !cloudCover_) BakeClouds();
+
+  // Below scale 1 the screen's 3D passes go to the scene target, which starts from
+  // black as the screen does, and is stretched over the screen before the UI.
+  const bool scaled = renderScale_ < 1 && screenPasses &&
+                      SceneTarget(std::max(1, static_cast<int>(frame.width * renderScale_ + 0.5f)),
+                                  std::max(1, static_cast<int>(frame.height * renderScale_ + 0.5f)));
+  stats_.sceneWidth = scaled ? sceneWidth_ : frame.width;
+  stats_.sceneHeight = scaled ? sceneHeight_ : frame.height;
+  if (scaled) {
+    api_.BindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    api_.Viewport(0, 0, sceneWidth_, sceneHeight_);
     api_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     api_.DepthMask(GL_TRUE);
     api_.Disable(GL_SCISSOR_TEST);
     api_.ClearColor(0, 0, 0, 1);
     api_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
+  for (const CameraPass& p : frame.passes)
+    if (!p.overUi) DrawPass(frame, p, scaled && !p.target);
+
+  api_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+  api_.Viewport(0, 0, frame.width, frame.height);
+  if (scaled) {
+    api_.Disable(GL_SCISSOR_TEST);
+    api_.BindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+    api_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    api_.BlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, frame.width, frame.height, GL_COLOR_BUFFER_BIT,
+                         GL_LINEAR);
+    api_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+  } else if (!screenCleared) {
+    // With no camera on the screen, the screen still starts from black.
+    api_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    api_.DepthMask(GL_TRUE);
+    api_.Disable(GL_SCISSOR_TEST);
+    api_.ClearColor(0, 0, 0, 1);
+    api_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  if (scaled) {
+    // The passes drawn over the UI test depth against the screen's own buffer.
+    api_.DepthMask(GL_TRUE);
+    api_.Clear(GL_DEPTH_BUFFER_BIT);
+  }
   DrawUi(frame);
   for (const CameraPass& p : frame.passes)
-    if (p.overUi) DrawPass(frame, p);
+    if (p.overUi) DrawPass(frame, p, false);
   api_.BindFramebuffer(GL_FRAMEBUFFER, 0);
   api_.BindVertexArray(0);
 }
 
-void GlDevice::DrawPass(const RenderFrame& frame, const CameraPass& pass) {
+void GlDevice::SetRenderScale(float scale) {
+  if (!(scale >= kMinRenderScale)) scale = kMinRenderScale;  // also not a number
+  renderScale_ = std::min(scale, 1.0f);
+}
+
+bool GlDevice::SceneTarget(int width, int height) {
+  if (sceneFbo_ && sceneWidth_ == width && sceneHeight_ == height) return true;
+  if (!sceneFbo_) {
+    api_.GenFramebuffers(1, &sceneFbo_);
+    api_.GenTextures(1, &sceneColor_);
+    api_.GenRenderbuffers(1, &sceneDepth_);
+  }
+  sceneWidth_ = width;
+  sceneHeight_ = height;
+  api_.BindTexture(GL_TEXTURE_2D, sceneColor_);
+  api_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  api_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  api_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  api_.BindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+  api_.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  api_.BindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+  api_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor_, 0);
+  api_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+  const bool ok = api_.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  api_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!ok) {
+    // Draw at full size instead, and do not ask again every frame.
+    Log::Error(LogLine("GL: the scene target (", width, "x", height, ") is not usable; drawing at full size"));
+    renderScale_ = 1;
+    api_.DeleteFramebuffers(1, &sceneFbo_);
+    api_.DeleteTextures(1, &sceneColor_);
+    api_.DeleteRenderbuffers(1, &sceneDepth_);
+    sceneFbo_ = sceneColor_ = sceneDepth_ = 0;
+    sceneWidth_ = sceneHeight_ = 0;
+  }
+  return ok;
+}
+
+void GlDevice::BakeClouds() {
+  Program bake = Link(gl::shaders::kCloudBakeVertex, gl::shaders::kCloudBakeFragment, "cloud bake");
+  api_.GenTextures(1, &cloudCover_);
+  api_.BindTexture(GL_TEXTURE_2D, cloudCover_);
+  api_.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, kCloudWidth, kCloudHeight, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+  api_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  api_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  // A turn meets itself across u; the band's ends hold their edge rows.
+  api_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  api_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  GLuint fbo = 0;
+  api_.GenFramebuffers(1, &fbo);
+  api_.BindFramebuffer(GL_FRAMEBUFFER, fbo);
+  api_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, cloudCover_, 0);
+  if (api_.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+    api_.Viewport(0, 0, kCloudWidth, kCloudHeight);
+    api_.Disable(GL_SCISSOR_TEST);
+    api_.Disable(GL_DEPTH_TEST);
+    api_.Disable(GL_BLEND);
+    api_.Disable(GL_CULL_FACE);
+    api_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    api_.UseProgram(bake.id);
+    api_.Uniform1f(bake.U(kBandTop), kSkyCloudBandTop);
+    api_.BindVertexArray(emptyVao_);
+    api_.DrawArrays(GL_TRIANGLES, 0, 3);
+  } else {
+    // No clouds rather than no sky.
+    Log::Error("GL: the cloud cover cannot be drawn into; the sky has no clouds");
+    const std::vector<uint8_t> clear(static_cast<size_t>(kCloudWidth) * kCloudHeight, 0);
+    api_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    api_.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kCloudWidth, kCloudHeight, GL_RED, GL_UNSIGNED_BYTE, clear.data());
+  }
+  api_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+  api_.DeleteFramebuffers(1, &fbo);
+  api_.DeleteProgram(bake.id);
+}
+
+void GlDevice::DrawPass(const RenderFrame& frame, const CameraPass& pass, bool toScene) {
   ++stats_.passes;
+  Rect r = pass.pixelRect;
   if (pass.target) {
     GpuTexture* g = TargetFor(*pass.target);
     if (!g) return;
     api_.BindFramebuffer(GL_FRAMEBUFFER, g->fbo);
+  } else if (toScene) {
+    api_.BindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    // The same part of the smaller target, its edges rounded alike so that passes
+    // side by side still meet.
+    const float sx = static_cast<float>(sceneWidth_) / static_cast<float>(frame.width);
+    const float sy = static_cast<float>(sceneHeight_) / static_cast<float>(frame.height);
+    const float x0 = std::round(r.x * sx), y0 = std::round(r.y * sy);
+    const float x1 = std::round((r.x + r.width) * sx), y1 = std::round((r.y + r.height) * sy);
+    r = Rect{x0, y0, std::max(1.0f, x1 - x0), std::max(1.0f, y1 - y0)};
   } else {
     api_.BindFramebuffer(GL_FRAMEBUFFER, 0);
   }
-  const Rect& r = pass.pixelRect;
   const GLint x = static_cast<GLint>(r.x), y = static_cast<GLint>(r.y);
   const GLsizei w = static_cast<GLsizei>(r.width), h = static_cast<GLsizei>(r.height);
   api_.Viewport(x, y, w, h);
@@ -365,34 +499,47 @@ void GlDevice::DrawPass(const RenderFrame& frame, const CameraPass& pass) {
     clear |= GL_DEPTH_BUFFER_BIT;
   }
   if (clear) api_.Clear(clear);
-  if (pass.drawSky) DrawSky(frame, pass);
-  DrawBatches(frame, pass);
+  if (pass.drawSky && referenceSky_) DrawSky(frame, pass, true);
+  DrawBatches(frame, pass, 0, pass.opaqueBatchCount);
+  if (pass.drawSky && !referenceSky_) DrawSky(frame, pass, false);
+  DrawBatches(frame, pass, pass.opaqueBatchCount, pass.batchCount);
   DrawBillboards(frame, pass);
   api_.Disable(GL_SCISSOR_TEST);
 }
 
-void GlDevice::DrawSky(const RenderFrame& frame, const CameraPass& pass) {
+void GlDevice::DrawSky(const RenderFrame& frame, const CameraPass& pass, bool reference) {
   const Material& m = *frame.sky;
   Mat4 rot = pass.view;
   rot.m[12] = rot.m[13] = rot.m[14] = 0;
   Mat4 inv = (pass.projection * rot).Inverse();
-  api_.UseProgram(sky_.id);
-  api_.Disable(GL_DEPTH_TEST);
+  if (reference && !skyReference_.id)
+    skyReference_ = Link(gl::shaders::kSkyVertex, gl::shaders::kSkyReferenceFragment, "reference sky");
+  Program& p = reference ? skyReference_ : sky_;
+  api_.UseProgram(p.id);
+  if (reference) {
+    api_.Disable(GL_DEPTH_TEST);
+  } else {
+    // At the far plane: it passes only where the depth is still the clear's.
+    api_.Enable(GL_DEPTH_TEST);
+    api_.ActiveTexture(GL_TEXTURE0);
+    api_.BindTexture(GL_TEXTURE_2D, cloudCover_);
+  }
   api_.DepthMask(GL_FALSE);
   api_.Disable(GL_BLEND);
   api_.Disable(GL_CULL_FACE);
-  api_.UniformMatrix4fv(sky_.U(kInvViewProj), 1, GL_FALSE, inv.m);
+  api_.Disable(GL_POLYGON_OFFSET_FILL);
+  api_.UniformMatrix4fv(p.U(kInvViewProj), 1, GL_FALSE, inv.m);
   auto color = [&](Uniform u, const char* key) {
     Color c = m.GetColor(key);
-    api_.Uniform4f(sky_.U(u), c.r, c.g, c.b, c.a);
+    api_.Uniform4f(p.U(u), c.r, c.g, c.b, c.a);
   };
   color(kTop, "_TopColor");
   color(kHorizon, "_HorizonColor");
   color(kBottom, "_BottomColor");
   color(kCloudColor, "_CloudColor");
-  api_.Uniform1f(sky_.U(kRotation), m.GetFloat("_Rotation") * kDeg2Rad);
-  api_.Uniform1f(sky_.U(kClouds), m.GetFloat("_Clouds", 0.6f));
-  api_.Uniform1f(sky_.U(kBandTop), kSkyCloudBandTop);
+  api_.Uniform1f(p.U(kRotation), m.GetFloat("_Rotation") * kDeg2Rad);
+  api_.Uniform1f(p.U(kClouds), m.GetFloat("_Clouds", 0.6f));
+  api_.Uniform1f(p.U(kBandTop), kSkyCloudBandTop);
   api_.BindVertexArray(emptyVao_);
   api_.DrawArrays(GL_TRIANGLES, 0, 3);
   Draw();
@@ -426,8 +573,8 @@ void GlDevice::SetBlend(BlendMode mode, bool depthWrite) {
   api_.DepthMask(depthWrite ? GL_TRUE : GL_FALSE);
 }
 
-void GlDevice::DrawBatches(const RenderFrame& frame, const CameraPass& pass) {
-  if (pass.batchCount == 0) return;
+void GlDevice::DrawBatches(const RenderFrame& frame, const CameraPass& pass, uint32_t begin, uint32_t end) {
+  if (begin >= end) return;
   api_.UseProgram(mesh_.id);
   api_.Enable(GL_DEPTH_TEST);
   api_.UniformMatrix4fv(mesh_.U(kView), 1, GL_FALSE, pass.view.m);
@@ -436,7 +583,7 @@ void GlDevice::DrawBatches(const RenderFrame& frame, const CameraPass& pass) {
   api_.Uniform3f(mesh_.U(kLightColor), frame.lightColor.r, frame.lightColor.g, frame.lightColor.b);
   api_.Uniform3f(mesh_.U(kAmbient), frame.ambient.r, frame.ambient.g, frame.ambient.b);
   api_.ActiveTexture(GL_TEXTURE0);
-  for (uint32_t i = 0; i < pass.batchCount; ++i) {
+  for (uint32_t i = begin; i < end; ++i) {
     const DrawBatch& b = frame.batches[pass.firstBatch + i];
     const Material& m = *b.material;
     SetBendAndFog(mesh_, frame, pass, pass.fog && m.receiveFog, m.blend == BlendMode::Additive);

@@ -22,6 +22,8 @@ struct RenderStats {
   uint32_t triangles = 0;
   uint32_t passes = 0;
   uint32_t instances = 0;
+  // The size the screen's 3D passes were drawn at (the screen's own size at scale 1).
+  int sceneWidth = 0, sceneHeight = 0;
 };
 
 class GlDevice {
@@ -37,6 +39,16 @@ class GlDevice {
   // The default framebuffer as RGBA rows, top row first (call before the swap).
   std::vector<uint8_t> ReadPixels(int width, int height);
   void Finish();
+
+  // The fraction of the screen's width and height its 3D passes are drawn at, 0.5..1
+  // (out-of-range values are clamped). Below 1 they go to an offscreen target that is
+  // stretched over the screen before the UI, which stays at full size and sharp.
+  void SetRenderScale(float scale);
+  float RenderScale() const { return renderScale_; }
+
+  // Draws the sky the slow, exact way: first, under everything, with its clouds
+  // computed from noise at every pixel. The picture the fast sky must match; for tests.
+  void SetReferenceSky(bool on) { referenceSky_ = on; }
 
   const RenderStats& LastStats() const { return stats_; }
   const std::string& Description() const { return description_; }
@@ -76,6 +88,7 @@ class GlDevice {
     kScreen,
     kImage,
     kGlyphs,
+    kCloudCover,
     kUniformCount
   };
   struct Program {
@@ -106,9 +119,11 @@ class GlDevice {
   GpuTexture* TargetFor(const Texture& texture);
   void Sweep();
 
-  void DrawPass(const RenderFrame& frame, const CameraPass& pass);
-  void DrawSky(const RenderFrame& frame, const CameraPass& pass);
-  void DrawBatches(const RenderFrame& frame, const CameraPass& pass);
+  void DrawPass(const RenderFrame& frame, const CameraPass& pass, bool toScene);
+  void DrawSky(const RenderFrame& frame, const CameraPass& pass, bool reference);
+  void BakeClouds();
+  bool SceneTarget(int width, int height);
+  void DrawBatches(const RenderFrame& frame, const CameraPass& pass, uint32_t begin, uint32_t end);
   void DrawBillboards(const RenderFrame& frame, const CameraPass& pass);
   void DrawUi(const RenderFrame& frame);
   void SetBendAndFog(Program& p, const RenderFrame& frame, const CameraPass& pass, bool fogOn,
@@ -119,6 +134,13 @@ class GlDevice {
   gl::Api api_;
   std::string description_;
   Program mesh_, sky_, billboard_, ui_;
+  Program skyReference_;  // linked on first use
+  GLuint cloudCover_ = 0;  // the baked cloud cover, made before the first sky
+  bool referenceSky_ = false;
+  float renderScale_ = 1;
+  // The screen's 3D passes at a render scale below 1.
+  GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
+  int sceneWidth_ = 0, sceneHeight_ = 0;
   GLuint emptyVao_ = 0;
   GLuint instanceVbo_ = 0;
   size_t instanceCapacity_ = 0;

@@ -83,53 +83,117 @@ const char* const kMeshFragment =
     "  oColor = c;\n"
     "}\n";
 
+// The clouds' value noise over (azimuth, elevation): three octaves on a circle of
+// radius 4 so that a full turn meets itself. The baked texture and the reference
+// sky both use it, so the two agree but for the texture's sampling.
+#define BRUVASK_CLOUD_NOISE_GLSL                                                  \
+  "float Hash(vec3 p) {\n"                                                        \
+  "  p = fract(p * 0.3183099 + vec3(0.1, 0.2, 0.3));\n"                           \
+  "  p *= 17.0;\n"                                                                \
+  "  return fract(p.x * p.y * p.z * (p.x + p.y + p.z));\n"                        \
+  "}\n"                                                                           \
+  "float Noise(vec3 x) {\n"                                                       \
+  "  vec3 i = floor(x);\n"                                                        \
+  "  vec3 f = fract(x);\n"                                                        \
+  "  f = f * f * (3.0 - 2.0 * f);\n"                                              \
+  "  return mix(mix(mix(Hash(i), Hash(i + vec3(1, 0, 0)), f.x),\n"                \
+  "                 mix(Hash(i + vec3(0, 1, 0)), Hash(i + vec3(1, 1, 0)), f.x), f.y),\n" \
+  "             mix(mix(Hash(i + vec3(0, 0, 1)), Hash(i + vec3(1, 0, 1)), f.x),\n" \
+  "                 mix(Hash(i + vec3(0, 1, 1)), Hash(i + vec3(1, 1, 1)), f.x), f.y), f.z);\n" \
+  "}\n"                                                                           \
+  "float CloudCover(float a, float e) {\n"                                        \
+  "  vec3 q = vec3(cos(a) * 4.0, e * 14.0, sin(a) * 4.0);\n"                      \
+  "  float n = Noise(q) * 0.55 + Noise(q * 2.1) * 0.3 + Noise(q * 4.3) * 0.15;\n" \
+  "  return smoothstep(0.5, 0.72, n);\n"                                          \
+  "}\n"
+
+// The sky's gradient and the band the clouds live in, by elevation.
+#define BRUVASK_SKY_GRADIENT_GLSL                                                 \
+  "uniform vec4 uTop;\n"                                                          \
+  "uniform vec4 uHorizon;\n"                                                      \
+  "uniform vec4 uBottom;\n"                                                       \
+  "uniform vec4 uCloudColor;\n"                                                   \
+  "uniform float uRotation;\n"                                                    \
+  "uniform float uClouds;\n"                                                      \
+  "uniform float uBandTop;\n"                                                     \
+  "vec4 Gradient(float e) {\n"                                                    \
+  "  return e >= 0.0 ? mix(uHorizon, uTop, pow(clamp(e, 0.0, 1.0), 0.6))\n"       \
+  "                  : mix(uHorizon, uBottom, pow(clamp(-e * 3.0, 0.0, 1.0), 0.8));\n" \
+  "}\n"                                                                           \
+  "float Band(float e) {\n"                                                       \
+  "  return smoothstep(0.0, 0.06, e) * (1.0 - smoothstep(uBandTop * 0.55, uBandTop, e));\n" \
+  "}\n"
+
+// The sky is drawn after the opaque geometry at the far plane with the depth test
+// on, so only the pixels it shows are shaded. The view ray is linear in the screen
+// position before the divide, so the vertices carry it and no pixel multiplies a
+// matrix.
 const char* const kSkyVertex =
-    "out vec2 vNdc;\n"
+    "uniform mat4 uInvViewProj;\n"
+    "out vec3 vRay;\n"
     "void main() {\n"
     "  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));\n"
-    "  vNdc = p * 2.0 - 1.0;\n"
-    "  gl_Position = vec4(vNdc, 1.0, 1.0);\n"
+    "  vec2 ndc = p * 2.0 - 1.0;\n"
+    "  vec4 r = uInvViewProj * vec4(ndc, 1.0, 1.0);\n"
+    "  vRay = r.xyz * sign(r.w);\n"
+    "  gl_Position = vec4(ndc, 1.0, 1.0);\n"
     "}\n";
 
+// The clouds come from the baked cover texture: u is the turn (repeating), v the
+// elevation across the band.
 const char* const kSkyFragment =
-    "in vec2 vNdc;\n"
-    "uniform mat4 uInvViewProj;\n"
-    "uniform vec4 uTop;\n"
-    "uniform vec4 uHorizon;\n"
-    "uniform vec4 uBottom;\n"
-    "uniform vec4 uCloudColor;\n"
-    "uniform float uRotation;\n"
-    "uniform float uClouds;\n"
-    "uniform float uBandTop;\n"
+    "in vec3 vRay;\n"
+    "uniform sampler2D uCloudCover;\n"
+    BRUVASK_SKY_GRADIENT_GLSL
     "out vec4 oColor;\n"
-    "float Hash(vec3 p) {\n"
-    "  p = fract(p * 0.3183099 + vec3(0.1, 0.2, 0.3));\n"
-    "  p *= 17.0;\n"
-    "  return fract(p.x * p.y * p.z * (p.x + p.y + p.z));\n"
-    "}\n"
-    "float Noise(vec3 x) {\n"
-    "  vec3 i = floor(x);\n"
-    "  vec3 f = fract(x);\n"
-    "  f = f * f * (3.0 - 2.0 * f);\n"
-    "  return mix(mix(mix(Hash(i), Hash(i + vec3(1, 0, 0)), f.x),\n"
-    "                 mix(Hash(i + vec3(0, 1, 0)), Hash(i + vec3(1, 1, 0)), f.x), f.y),\n"
-    "             mix(mix(Hash(i + vec3(0, 0, 1)), Hash(i + vec3(1, 0, 1)), f.x),\n"
-    "                 mix(Hash(i + vec3(0, 1, 1)), Hash(i + vec3(1, 1, 1)), f.x), f.y), f.z);\n"
-    "}\n"
     "void main() {\n"
-    "  vec4 p = uInvViewProj * vec4(vNdc, 1.0, 1.0);\n"
-    "  vec3 dir = normalize(p.xyz / p.w);\n"
+    "  vec3 dir = normalize(vRay);\n"
     "  float e = dir.y;\n"
-    "  vec4 c = e >= 0.0 ? mix(uHorizon, uTop, pow(clamp(e, 0.0, 1.0), 0.6))\n"
-    "                    : mix(uHorizon, uBottom, pow(clamp(-e * 3.0, 0.0, 1.0), 0.8));\n"
-    // A band of soft clouds above the horizon; turning it is what the rotation shows.
+    "  vec4 c = Gradient(e);\n"
+    "  float band = Band(e);\n"
+    "  if (band > 0.0) {\n"
+    "    float a = atan(dir.x, dir.z) + uRotation;\n"
+    "    float cover = texture(uCloudCover, vec2(a * 0.15915494, e / uBandTop)).r;\n"
+    "    c = mix(c, uCloudColor, cover * band * uClouds * 0.9);\n"
+    "  }\n"
+    "  oColor = vec4(c.rgb, 1.0);\n"
+    "}\n";
+
+// The same sky with its clouds from the noise at every pixel: the exact picture the
+// baked texture stands in for, kept for picture tests.
+const char* const kSkyReferenceFragment =
+    "in vec3 vRay;\n"
+    BRUVASK_SKY_GRADIENT_GLSL
+    BRUVASK_CLOUD_NOISE_GLSL
+    "out vec4 oColor;\n"
+    "void main() {\n"
+    "  vec3 dir = normalize(vRay);\n"
+    "  float e = dir.y;\n"
+    "  vec4 c = Gradient(e);\n"
     "  float a = atan(dir.x, dir.z) + uRotation;\n"
-    "  vec3 q = vec3(cos(a) * 4.0, e * 14.0, sin(a) * 4.0);\n"
-    "  float n = Noise(q) * 0.55 + Noise(q * 2.1) * 0.3 + Noise(q * 4.3) * 0.15;\n"
-    "  float band = smoothstep(0.0, 0.06, e) * (1.0 - smoothstep(uBandTop * 0.55, uBandTop, e));\n"
-    "  float cloud = smoothstep(0.5, 0.72, n) * band * uClouds;\n"
+    "  float cloud = CloudCover(a, e) * Band(e) * uClouds;\n"
     "  c = mix(c, uCloudColor, cloud * 0.9);\n"
     "  oColor = vec4(c.rgb, 1.0);\n"
+    "}\n";
+
+// Bakes the cloud cover once: a full-target triangle whose texel centres map to a
+// turn of azimuth (x) and the band's elevations (y).
+const char* const kCloudBakeVertex =
+    "out vec2 vUv;\n"
+    "void main() {\n"
+    "  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));\n"
+    "  vUv = p;\n"
+    "  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);\n"
+    "}\n";
+
+const char* const kCloudBakeFragment =
+    "in vec2 vUv;\n"
+    "uniform float uBandTop;\n"
+    BRUVASK_CLOUD_NOISE_GLSL
+    "out vec4 oColor;\n"
+    "void main() {\n"
+    "  float cover = CloudCover(vUv.x * 6.2831853, vUv.y * uBandTop);\n"
+    "  oColor = vec4(cover, cover, cover, 1.0);\n"
     "}\n";
 
 const char* const kBillboardVertex =

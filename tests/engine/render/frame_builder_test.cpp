@@ -158,6 +158,7 @@ TEST_F(FrameBuilderTest, BlendedSurfacesComeAfterOpaqueFarthestFirst) {
   Build();
   const CameraPass& p = frame.passes[0];
   ASSERT_EQ(p.batchCount, 3u);
+  EXPECT_EQ(p.opaqueBatchCount, 1u);
   EXPECT_EQ(frame.batches[p.firstBatch].material, solid.get());
   EXPECT_EQ(frame.batches[p.firstBatch + 1].mesh, ball.get());  // the farther one
   EXPECT_EQ(frame.batches[p.firstBatch + 2].mesh, box.get());
