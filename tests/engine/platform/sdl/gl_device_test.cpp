@@ -2,6 +2,7 @@
 // kinds, GPU copies dropped with their meshes.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/samples/showcase.h"
+#include "engine/ui/image.h"
 #include "engine/ui/ui_factory.h"
 #include "tests/engine/platform/sdl/gl_fixture.h"
 
@@ -123,6 +125,56 @@ TEST(GlDeviceTest, GpuCopiesGoWithTheirMeshes) {
   w.Destroy(g);
   for (int i = 0; i < 300; ++i) game.Frame();
   EXPECT_EQ(game.Device().CachedMeshes(), with - 1);
+}
+
+// Below scale 1 the 3D is drawn into a smaller target and stretched; the UI on top
+// is drawn at the screen's own size, so its edges stay sharp.
+TEST(GlDeviceTest, AtHalfScaleTheSceneIsSmallerAndTheUiStaysSharp) {
+  EmptyGame game;
+  World& w = game.World();
+  AddCamera(w, Color::Hex(0x2040A0));
+  GameObject* box = w.CreateObject("Box");
+  box->SetLocalPosition({0, -2, 0});
+  box->SetLocalScale({3, 3, 3});
+  box->AddComponent<MeshRenderer>(meshes::Box({1, 1, 1}), MakeMaterial("Red", Color::Hex(0xE02020), ShaderKind::Unlit));
+  GameObject* canvas = ui::CreateCanvas(w, "Page")->gameObject();
+  Image* panel = ui::CreateImage(canvas, "Panel", Color::Hex(0xFFFFFF));
+  panel->gameObject()->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 200}, {201, 81});
+
+  const RgbaImage full = game.Frame();
+  EXPECT_EQ(game.Device().LastStats().sceneWidth, 480);
+  game.Device().SetRenderScale(0.5f);
+  const RgbaImage half = game.Frame(0);
+  ASSERT_TRUE(WritePng(testing_support::ArtifactPath("render_scale_half.png"), half));
+  EXPECT_EQ(game.Device().LastStats().sceneWidth, 240);
+  EXPECT_EQ(game.Device().LastStats().sceneHeight, 400);
+
+  // The UI's edges fall where they do at full size, on odd pixels too.
+  const Rect r = panel->gameObject()->GetComponent<RectTransform>()->ScreenRect();
+  const int left = static_cast<int>(std::ceil(r.x)), right = static_cast<int>(std::ceil(r.xMax())) - 1;
+  const int row = static_cast<int>(r.Center().y);
+  for (int x : {left - 1, left, right, right + 1})
+    EXPECT_EQ(Distance(PixelAt(half, x, row), PixelAt(full, x, row)), 0) << "x " << x;
+  EXPECT_EQ(Distance(PixelAt(half, left, row), {255, 255, 255}), 0);
+  // The scene is the same picture, softer.
+  EXPECT_LE(Distance(PixelAt(half, 20, 20), {0x20, 0x40, 0xA0}), 3) << "the clear";
+  EXPECT_LE(Distance(PixelAt(half, 240, 300), {0xE0, 0x20, 0x20}), 3) << "the box";
+
+  game.Device().SetRenderScale(1);
+  const RgbaImage again = game.Frame(0);
+  EXPECT_EQ(game.Device().LastStats().sceneWidth, 480);
+  EXPECT_EQ(again.rgba, full.rgba) << "back at full size, the picture is the full-size one";
+}
+
+TEST(GlDeviceTest, TheRenderScaleIsKeptBetweenHalfAndOne) {
+  EmptyGame game;
+  struct Case {
+    float asked, kept;
+  };
+  for (Case c : {Case{0.1f, 0.5f}, Case{0.75f, 0.75f}, Case{2.0f, 1.0f}, Case{std::nanf(""), 0.5f}}) {
+    game.Device().SetRenderScale(c.asked);
+    EXPECT_EQ(game.Device().RenderScale(), c.kept) << c.asked;
+  }
 }
 
 TEST(GlDeviceTest, NoLoaderIsAClearError) {
