@@ -27,6 +27,7 @@
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/render/gl/gl_device.h"
 #include "engine/render/image_io.h"
+#include "engine/render/render_scale.h"
 #include "engine/ui/scene_renderer.h"
 
 namespace {
@@ -35,6 +36,7 @@ void Usage() {
       "usage: bruvask [--data-dir DIR] [--content-dir DIR] [--seed N] [--scene NAME] [--size WxH]\n"
       "               [--fullscreen] [--screenshot FILE --frames N] [--fps F] [--fps-cap N] [--verbose]\n"
       "               [--record FILE | --replay FILE] [--summary FILE]\n"
+      "               [--render-scale auto|S] [--frame-stats]\n"
       "Opens the game in a window. --screenshot renders N frames (default 30) at a fixed\n"
       "rate (--fps, default 60), saves the last one as a PNG and exits. --scene Showcase\n"
       "shows the renderer and UI test scene. The window draws at most --fps-cap frames a\n"
@@ -43,10 +45,23 @@ void Usage() {
       "recording, every frame steps a fixed 1/fps of game time (so the replay plays the\n"
       "same game) and the window still keeps to real time: --fps-cap defaults to --fps.\n"
       "--replay plays a replay in the window (its seed, rate and screen; the player's input\n"
-      "is ignored) and exits at its end. --summary writes the state summary at exit.");
+      "is ignored) and exits at its end. --summary writes the state summary at exit.\n"
+      "--render-scale draws the 3D at S (0.5 to 1) of the window's size under a sharp UI;\n"
+      "auto (the default) picks it from the frame times. --frame-stats prints frame times\n"
+      "(median and 99th percentile) every 5 seconds and at the end.");
 }
 
 using app::ParseNumber;
+
+void PrintFrameStats(const engine::FrameTimeStats& s, const engine::RenderScaleController& scaler) {
+  const double mean = s.MeanInterval();
+  std::printf(
+      "bruvask: %zu frames, %.1f fps; between frames p50 %.1f ms, p99 %.1f ms; frame work p50 %.1f ms, "
+      "p99 %.1f ms; render scale %.3f%s\n",
+      s.Count(), mean > 0 ? 1000.0 / mean : 0.0, s.Interval(0.5), s.Interval(0.99), s.Work(0.5), s.Work(0.99),
+      static_cast<double>(scaler.Scale()), scaler.Automatic() ? " (auto)" : "");
+  std::fflush(stdout);
+}
 
 bool ParseSize(const std::string& s, int& w, int& h) {
   size_t x = s.find('x');
@@ -74,6 +89,8 @@ int main(int argc, char** argv) {
   std::string screenshot, recordFile, replayFile, summaryFile;
   long long frames = -1;
   bool verbose = false, capGiven = false, rateOrSeedGiven = false, sizeGiven = false;
+  float renderScale = 0;  // 0: chosen from the frame times
+  bool frameStats = false;
   app::ArgReader args("bruvask", argc, argv);
   while (args.Next()) {
     const std::string& a = args.Flag();
@@ -108,6 +125,13 @@ int main(int argc, char** argv) {
         args.Fail("--fps-cap wants a rate between 0 (uncapped) and 1000");
       fpsCap = n;
       capGiven = true;
+    } else if (a == "--render-scale") {
+      const std::string v = args.Value();
+      if (v != "auto" && (!ParseNumber(v.c_str(), n) || !(n >= 0.5 && n <= 1)))
+        args.Fail("--render-scale " + v + ": wants auto or a fraction from 0.5 to 1");
+      renderScale = v == "auto" ? 0 : static_cast<float>(n);
+    } else if (a == "--frame-stats") {
+      frameStats = true;
     } else if (a == "--no-vsync") {
       window.vsync = false;  // already so; kept for old scripts
     } else if (a == "--help" || a == "-h") {
@@ -196,12 +220,17 @@ int main(int argc, char** argv) {
 
     // Screenshots step a fixed time a frame and need not wait for the clock.
     engine::FramePacer pacer(shooting ? 0 : fpsCap);
+    // Pictures are drawn at full size unless a scale is asked for: the same every time.
+    engine::RenderScaleController scaler(1000.0 / (fpsCap > 0 ? fpsCap : 60.0));
+    scaler.SetFixed(shooting && renderScale <= 0 ? 1.0f : renderScale);
+    engine::FrameTimeStats stats;
     using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
+    auto last = Clock::now(), lastShown = last, lastReport = last;
     std::string shownScene;
     int result = 0;
     for (long long frame = 1;; ++frame) {
       if (player && player->Done(host)) break;
+      const auto begun = Clock::now();
       engine::Input::BeginFrame();
       if (!sdl->PumpEvents() || host.Platform().QuitRequested()) break;
       if (player) player->FeedFrame(host);
@@ -216,6 +245,7 @@ int main(int argc, char** argv) {
         host.StepFrame(dt);
       }
       engine::ScreenSize size = sdl->DrawableSize();
+      device->SetRenderScale(scaler.Scale());
       device->Render(renderer.Build(host.World(), size.width, size.height));
       if (shooting && frame >= frames) {
         engine::RgbaImage img;
@@ -232,6 +262,18 @@ int main(int argc, char** argv) {
         engine::Log::Info(engine::LogLine("start-up: ", scene, " on screen at ",
                                           std::chrono::duration<double>(Clock::now() - launched).count(), " s"));
       }
+      const auto shown = Clock::now();
+      const double workMs = std::chrono::duration<double, std::milli>(shown - begun).count();
+      scaler.AddFrame(workMs);
+      if (frameStats) {
+        stats.Add(workMs, std::chrono::duration<double, std::milli>(shown - lastShown).count());
+        if (shown - lastReport >= std::chrono::seconds(5)) {
+          PrintFrameStats(stats, scaler);
+          stats.Clear();
+          lastReport = shown;
+        }
+      }
+      lastShown = shown;
       pacer.EndFrame();
     }
     if (recorder) {
@@ -247,6 +289,7 @@ int main(int argc, char** argv) {
       out << host.Summary() << "\n";
       if (!out) throw std::runtime_error("cannot write " + summaryFile);
     }
+    if (frameStats && stats.Count()) PrintFrameStats(stats, scaler);
     device.reset();  // GL objects go before the context does
     return result;
   } catch (const std::exception& e) {
