@@ -47,14 +47,14 @@ GlDevice::GlDevice(gl::ProcLoader loader) {
   const char* renderer = reinterpret_cast<const char*>(api_.GetString(GL_RENDERER));
   description_ = std::string(version ? version : "?") + " / " + (renderer ? renderer : "?");
 
-  mesh_ = Link(gl::shaders::kMeshVertex, gl::shaders::kMeshFragment, "mesh");
   sky_ = Link(gl::shaders::kSkyVertex, gl::shaders::kSkyFragment, "sky");
   api_.UseProgram(sky_.id);
   api_.Uniform1i(sky_.U(kCloudCover), 0);
   billboard_ = Link(gl::shaders::kBillboardVertex, gl::shaders::kBillboardFragment, "billboard");
   ui_ = Link(gl::shaders::kUiVertex, gl::shaders::kUiFragment, "ui");
-  api_.UseProgram(mesh_.id);
-  api_.Uniform1i(mesh_.U(kTexture), 0);
+  // The commonest kinds up front, so the first frames do not stop to link them.
+  MeshProgram(kMeshLit | kMeshFog);
+  MeshProgram(kMeshFog);
   api_.UseProgram(billboard_.id);
   api_.Uniform1i(billboard_.U(kTexture), 0);
   api_.UseProgram(ui_.id);
@@ -128,16 +128,18 @@ GlDevice::~GlDevice() {
     api_.DeleteTextures(1, &sceneColor_);
     api_.DeleteRenderbuffers(1, &sceneDepth_);
   }
-  for (Program* p : {&mesh_, &sky_, &billboard_, &ui_, &skyReference_})
+  for (Program& p : meshKinds_)
+    if (p.id) api_.DeleteProgram(p.id);
+  for (Program* p : {&sky_, &billboard_, &ui_, &skyReference_})
     if (p->id) api_.DeleteProgram(p->id);
 }
 
-GLuint GlDevice::Compile(GLenum type, const char* body, const char* what) {
+GLuint GlDevice::Compile(GLenum type, const char* defines, const char* body, const char* what) {
   const char* header = api_.isEs ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
                                  : "#version 330 core\n";
-  const char* parts[] = {header, body};
+  const char* parts[] = {header, defines, body};
   GLuint sh = api_.CreateShader(type);
-  api_.ShaderSource(sh, 2, parts, nullptr);
+  api_.ShaderSource(sh, 3, parts, nullptr);
   api_.CompileShader(sh);
   GLint ok = 0;
   api_.GetShaderiv(sh, GL_COMPILE_STATUS, &ok);
@@ -150,9 +152,9 @@ GLuint GlDevice::Compile(GLenum type, const char* body, const char* what) {
   return sh;
 }
 
-GlDevice::Program GlDevice::Link(const char* vs, const char* fs, const char* what) {
-  GLuint v = Compile(GL_VERTEX_SHADER, vs, what);
-  GLuint f = Compile(GL_FRAGMENT_SHADER, fs, what);
+GlDevice::Program GlDevice::Link(const char* vs, const char* fs, const char* what, const char* defines) {
+  GLuint v = Compile(GL_VERTEX_SHADER, defines, vs, what);
+  GLuint f = Compile(GL_FRAGMENT_SHADER, defines, fs, what);
   Program p;
   p.id = api_.CreateProgram();
   api_.AttachShader(p.id, v);
@@ -169,11 +171,25 @@ GlDevice::Program GlDevice::Link(const char* vs, const char* fs, const char* wha
   }
   static const char* const kNames[kUniformCount] = {
       "uView",      "uProj",        "uCameraPos",  "uBendForward", "uBendRight",   "uBend",
-      "uBendOn",    "uFog",         "uFogColor",   "uTexture",     "uColor",       "uLit",
-      "uCutoff",    "uTowardLight", "uLightColor", "uAmbient",     "uInvViewProj", "uTop",
-      "uHorizon",   "uBottom",      "uCloudColor", "uRotation",    "uClouds",      "uBandTop",
-      "uViewRight", "uViewUp",      "uScreen",     "uImage",       "uGlyphs",      "uCloudCover"};
+      "uBendOn",    "uFog",         "uFogColor",   "uTexture",     "uColor",       "uCutoff",
+      "uTowardLight", "uLightColor", "uAmbient",   "uInvViewProj", "uTop",         "uHorizon",
+      "uBottom",    "uCloudColor",  "uRotation",   "uClouds",      "uBandTop",     "uViewRight",
+      "uViewUp",    "uScreen",      "uImage",      "uGlyphs",      "uCloudCover"};
   for (int u = 0; u < kUniformCount; ++u) p.loc[u] = api_.GetUniformLocation(p.id, kNames[u]);
+  return p;
+}
+
+GlDevice::Program& GlDevice::MeshProgram(unsigned kind) {
+  Program& p = meshKinds_[kind % kMeshKinds];
+  if (p.id) return p;
+  std::string defines;
+  if (kind & kMeshTextured) defines += "#define TEXTURED\n";
+  if (kind & kMeshCutoff) defines += "#define CUTOFF\n";
+  if (kind & kMeshLit) defines += "#define LIT\n";
+  if (kind & kMeshFog) defines += "#define FOG\n";
+  p = Link(gl::shaders::kMeshVertex, gl::shaders::kMeshFragment, "mesh", defines.c_str());
+  api_.UseProgram(p.id);
+  api_.Uniform1i(p.U(kTexture), 0);
   return p;
 }
 
@@ -575,18 +591,28 @@ void GlDevice::SetBlend(BlendMode mode, bool depthWrite) {
 
 void GlDevice::DrawBatches(const RenderFrame& frame, const CameraPass& pass, uint32_t begin, uint32_t end) {
   if (begin >= end) return;
-  api_.UseProgram(mesh_.id);
   api_.Enable(GL_DEPTH_TEST);
-  api_.UniformMatrix4fv(mesh_.U(kView), 1, GL_FALSE, pass.view.m);
-  api_.UniformMatrix4fv(mesh_.U(kProj), 1, GL_FALSE, pass.projection.m);
-  api_.Uniform3f(mesh_.U(kTowardLight), frame.towardLight.x, frame.towardLight.y, frame.towardLight.z);
-  api_.Uniform3f(mesh_.U(kLightColor), frame.lightColor.r, frame.lightColor.g, frame.lightColor.b);
-  api_.Uniform3f(mesh_.U(kAmbient), frame.ambient.r, frame.ambient.g, frame.ambient.b);
   api_.ActiveTexture(GL_TEXTURE0);
+  Program* current = nullptr;
   for (uint32_t i = begin; i < end; ++i) {
     const DrawBatch& b = frame.batches[pass.firstBatch + i];
     const Material& m = *b.material;
-    SetBendAndFog(mesh_, frame, pass, pass.fog && m.receiveFog, m.blend == BlendMode::Additive);
+    const bool fogOn = pass.fog && m.receiveFog;
+    const Texture* t = m.texture.get();
+    const bool textured = t && t->Width() > 0 && t->Height() > 0;
+    const unsigned kind = (textured ? kMeshTextured : 0u) | (m.alphaCutoff > 0 ? kMeshCutoff : 0u) |
+                          (m.shader == ShaderKind::Lit ? kMeshLit : 0u) | (fogOn ? kMeshFog : 0u);
+    Program& p = MeshProgram(kind);
+    if (&p != current) {
+      current = &p;
+      api_.UseProgram(p.id);
+      api_.UniformMatrix4fv(p.U(kView), 1, GL_FALSE, pass.view.m);
+      api_.UniformMatrix4fv(p.U(kProj), 1, GL_FALSE, pass.projection.m);
+      api_.Uniform3f(p.U(kTowardLight), frame.towardLight.x, frame.towardLight.y, frame.towardLight.z);
+      api_.Uniform3f(p.U(kLightColor), frame.lightColor.r, frame.lightColor.g, frame.lightColor.b);
+      api_.Uniform3f(p.U(kAmbient), frame.ambient.r, frame.ambient.g, frame.ambient.b);
+    }
+    SetBendAndFog(p, frame, pass, fogOn, m.blend == BlendMode::Additive);
     SetBlend(m.blend, m.blend == BlendMode::Opaque);
     if (m.cullBackFaces)
       api_.Enable(GL_CULL_FACE);
@@ -598,10 +624,9 @@ void GlDevice::DrawBatches(const RenderFrame& frame, const CameraPass& pass, uin
     } else {
       api_.Disable(GL_POLYGON_OFFSET_FILL);
     }
-    api_.BindTexture(GL_TEXTURE_2D, TextureFor(m.texture.get()));
-    api_.Uniform4f(mesh_.U(kColor), m.color.r, m.color.g, m.color.b, m.color.a);
-    api_.Uniform1f(mesh_.U(kLit), m.shader == ShaderKind::Lit ? 1.0f : 0.0f);
-    api_.Uniform1f(mesh_.U(kCutoff), m.alphaCutoff);
+    if (textured) api_.BindTexture(GL_TEXTURE_2D, TextureFor(t));
+    api_.Uniform4f(p.U(kColor), m.color.r, m.color.g, m.color.b, m.color.a);
+    api_.Uniform1f(p.U(kCutoff), m.alphaCutoff);
     GpuMesh& g = MeshFor(*b.mesh);
     api_.BindVertexArray(g.vao);
     api_.BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);

@@ -70,7 +70,6 @@ class GlDevice {
     kFogColor,
     kTexture,
     kColor,
-    kLit,
     kCutoff,
     kTowardLight,
     kLightColor,
@@ -112,8 +111,10 @@ class GlDevice {
     uint32_t version = 0;
   };
 
-  GLuint Compile(GLenum type, const char* body, const char* what);
-  Program Link(const char* vs, const char* fs, const char* what);
+  GLuint Compile(GLenum type, const char* defines, const char* body, const char* what);
+  Program Link(const char* vs, const char* fs, const char* what, const char* defines = "");
+  // The mesh program for a kind of material (the kMesh* bits), linked on first use.
+  Program& MeshProgram(unsigned kind);
   GpuMesh& MeshFor(const Mesh& mesh);
   GLuint TextureFor(const Texture* texture);
   GpuTexture* TargetFor(const Texture& texture);
@@ -133,7 +134,10 @@ class GlDevice {
 
   gl::Api api_;
   std::string description_;
-  Program mesh_, sky_, billboard_, ui_;
+  // Mesh program kinds: what a material needs of the fragment shader.
+  static constexpr unsigned kMeshTextured = 1, kMeshCutoff = 2, kMeshLit = 4, kMeshFog = 8, kMeshKinds = 16;
+  Program meshKinds_[kMeshKinds] = {};
+  Program sky_, billboard_, ui_;
   Program skyReference_;  // linked on first use
   GLuint cloudCover_ = 0;  // the baked cloud cover, made before the first sky
   bool referenceSky_ = false;

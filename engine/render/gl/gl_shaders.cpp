@@ -57,6 +57,10 @@ const char* const kMeshVertex =
     "  gl_Position = uProj * viewPos;\n"
     "}\n";
 
+// Compiled once per kind of material that is drawn, with TEXTURED, CUTOFF, LIT and
+// FOG defined as it needs: most materials are plain colour and opaque, and the
+// software rasteriser pays for a texture read or a test at every pixel even when
+// it changes nothing.
 const char* const kMeshFragment =
     "in vec3 vNormal;\n"
     "in vec2 vUv;\n"
@@ -64,7 +68,6 @@ const char* const kMeshFragment =
     "in float vDistance;\n"
     "uniform sampler2D uTexture;\n"
     "uniform vec4 uColor;\n"
-    "uniform float uLit;\n"
     "uniform float uCutoff;\n"
     "uniform vec3 uTowardLight;\n"
     "uniform vec3 uLightColor;\n"
@@ -72,14 +75,22 @@ const char* const kMeshFragment =
     BRUVASK_FOG_GLSL
     "out vec4 oColor;\n"
     "void main() {\n"
+    "#ifdef TEXTURED\n"
     "  vec4 c = texture(uTexture, vUv) * uColor * vColor;\n"
-    "  if (uCutoff > 0.0 && c.a < uCutoff) discard;\n"
-    "  if (uLit > 0.5) {\n"
-    "    vec3 n = normalize(vNormal);\n"
-    "    float diffuse = max(dot(n, uTowardLight), 0.0);\n"
-    "    c.rgb *= uAmbient + uLightColor * diffuse;\n"
-    "  }\n"
+    "#else\n"
+    "  vec4 c = uColor * vColor;\n"
+    "#endif\n"
+    "#ifdef CUTOFF\n"
+    "  if (c.a < uCutoff) discard;\n"
+    "#endif\n"
+    "#ifdef LIT\n"
+    "  vec3 n = normalize(vNormal);\n"
+    "  float diffuse = max(dot(n, uTowardLight), 0.0);\n"
+    "  c.rgb *= uAmbient + uLightColor * diffuse;\n"
+    "#endif\n"
+    "#ifdef FOG\n"
     "  c.rgb = ApplyFog(c.rgb, vDistance);\n"
+    "#endif\n"
     "  oColor = c;\n"
     "}\n";
 
