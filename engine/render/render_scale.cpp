@@ -10,10 +10,17 @@ namespace {
 // Over budget: most of a window's frames, not one stray, must run late before the
 // picture gets softer; the 90th percentile of 30 frames ignores the worst three.
 constexpr double kSlowQuantile = 0.9;
-// Back up a step only when the frames, grown by the larger area, would still take
-// no more than this share of the budget.
+// Back up a step only when the frames would take no more than this share of the
+// budget there.
 constexpr double kRoomShare = 0.8;
 constexpr int kRoomyWindowsToGrow = 2;
+// A frame this many budgets long is a stall, not drawing.
+constexpr double kStallBudgets = 6;
+// What was seen at a size is trusted for this many windows (ten seconds at 60).
+constexpr long kMemoryWindows = 20;
+// A step down that saves less than this share of the time bought nothing.
+constexpr double kNoGain = 0.97;
+constexpr int kHoldWindows = 20;
 }  // namespace
 
 void RenderScaleController::SetFixed(float scale) {
@@ -22,41 +29,76 @@ void RenderScaleController::SetFixed(float scale) {
     return;
   }
   fixed_ = std::clamp(scale, kMinScale, 1.0f);
-  scale_ = fixed_;
 }
 
 float RenderScaleController::AddFrame(double ms) {
-  if (!Automatic()) return scale_;
-  if (!(ms >= 0)) return scale_;
-  times_[count_++] = ms;
-  if (count_ == kWindow) {
-    Judge();
-    count_ = 0;
+  if (!Automatic() || !(ms >= 0)) return Scale();
+  if (ms > kStallBudgets * budgetMs_) {
+    ++stalls_;
+  } else {
+    times_[count_++] = ms;
   }
-  return scale_;
+  if (count_ + stalls_ >= kWindow) {
+    // A window that is mostly stalls says nothing about drawing.
+    if (count_ * 2 >= kWindow) Judge();
+    count_ = stalls_ = 0;
+  }
+  return Scale();
+}
+
+bool RenderScaleController::Fresh(int level) const {
+  return seen_[level].window >= 0 && windows_ - seen_[level].window <= kMemoryWindows;
+}
+
+// What a window's 90th percentile would be at `level` (one step larger than now).
+double RenderScaleController::Predict(int level, double slow) const {
+  if (Fresh(level)) return seen_[level].slow;
+  const double s = LevelScale(level_), up = LevelScale(level);
+  // From this size and the one below: a part that does not scale and one that grows
+  // with the area.
+  if (level_ + 1 < kLevels && Fresh(level_ + 1)) {
+    const double below = LevelScale(level_ + 1);
+    const double perArea = (slow - seen_[level_ + 1].slow) / (s * s - below * below);
+    if (perArea > 0) return slow + perArea * (up * up - s * s);
+    return slow;
+  }
+  // Nothing to go on: as if half the time were drawing. Even frames that are all
+  // drawing then land within the budget one step up (the room asked for covers the
+  // difference), and the step after that is judged from what is seen.
+  return slow * (0.5 + 0.5 * (up * up) / (s * s));
 }
 
 void RenderScaleController::Judge() {
-  std::array<double, kWindow> sorted = times_;
-  const size_t at = static_cast<size_t>(kSlowQuantile * static_cast<double>(kWindow - 1));
-  std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(at), sorted.end());
-  const double slow = sorted[at];
-  if (slow > budgetMs_ && scale_ > kMinScale) {
-    scale_ = std::max(kMinScale, scale_ - kStep);
+  ++windows_;
+  std::sort(times_.begin(), times_.begin() + static_cast<std::ptrdiff_t>(count_));
+  const double slow = times_[static_cast<size_t>(kSlowQuantile * static_cast<double>(count_ - 1))];
+  const int above = level_ - 1;
+  // Faster here than the smaller area alone explains: what was seen above is out of
+  // date (a load that has gone, a hitch).
+  if (above >= 0 && Fresh(above)) {
+    const double area = LevelScale(level_) * LevelScale(level_) / (LevelScale(above) * LevelScale(above));
+    if (slow < 0.9 * area * seen_[above].slow) seen_[above].window = -1;
+  }
+  seen_[level_] = {slow, windows_};
+  if (holdWindows_ > 0) --holdWindows_;
+
+  if (slow > budgetMs_) {
+    roomyWindows_ = 0;
+    if (above >= 0 && Fresh(above) && slow >= kNoGain * seen_[above].slow) {
+      level_ = above;
+      holdWindows_ = kHoldWindows;
+    } else if (level_ + 1 < kLevels && holdWindows_ == 0) {
+      ++level_;
+    }
+    return;
+  }
+  if (above < 0) {
     roomyWindows_ = 0;
     return;
   }
-  if (scale_ >= 1) {
-    roomyWindows_ = 0;
-    return;
-  }
-  // Drawing is what grows with the scale; the frames are assumed to be all drawing,
-  // which errs toward staying small.
-  const float up = std::min(1.0f, scale_ + kStep);
-  const double grown = slow * (up * up) / (scale_ * scale_);
-  roomyWindows_ = grown <= kRoomShare * budgetMs_ ? roomyWindows_ + 1 : 0;
+  roomyWindows_ = Predict(above, slow) <= kRoomShare * budgetMs_ ? roomyWindows_ + 1 : 0;
   if (roomyWindows_ >= kRoomyWindowsToGrow) {
-    scale_ = up;
+    level_ = above;
     roomyWindows_ = 0;
   }
 }

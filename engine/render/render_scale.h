@@ -1,9 +1,13 @@
 // Chooses the fraction of the screen the 3D is drawn at from the time frames take,
 // so a machine that cannot fill the screen at the frame rate still runs smoothly,
 // and one that can keeps the sharp picture. It starts at full size and steps down
-// only when a window of frames runs over budget; it steps back up only when the
-// frames would still fit at the larger size with room to spare, twice running, so
-// it does not swing between two sizes. A fixed scale turns the choice off.
+// an eighth when most of a window of frames runs over budget. It steps back up
+// when the frames would fit at the larger size with room to spare, twice running;
+// what they would take there is what was last seen there, or else a guess from
+// the sizes below, so it does not swing between two sizes. Smaller is undone when
+// it bought no time (the frames are slow for another reason), and held off for a
+// while. Stalls (loading, a dragged window) are not counted. A fixed scale turns
+// the choice off.
 #pragma once
 
 #include <array>
@@ -15,6 +19,7 @@ class RenderScaleController {
  public:
   static constexpr float kMinScale = 0.5f;  // below this the picture is too soft to read
   static constexpr float kStep = 0.125f;
+  static constexpr int kLevels = 5;         // 1, 0.875, 0.75, 0.625, 0.5
   static constexpr size_t kWindow = 30;     // frames judged together (half a second at 60)
 
   // budgetMs: the time a frame may take (1000 / the frame rate aimed at).
@@ -27,17 +32,27 @@ class RenderScaleController {
   // The time the last frame's work took (its update, drawing and presenting, not the
   // sleep after it), in milliseconds. Returns the scale to draw the next frame at.
   float AddFrame(double ms);
-  float Scale() const { return scale_; }
+  float Scale() const { return fixed_ > 0 ? fixed_ : LevelScale(level_); }
 
  private:
+  struct Seen {
+    double slow = 0;    // the window's 90th percentile
+    long window = -1;   // when (-1: never)
+  };
+  static float LevelScale(int level) { return 1.0f - kStep * static_cast<float>(level); }
+  bool Fresh(int level) const;
+  double Predict(int level, double slow) const;
   void Judge();
 
   double budgetMs_;
   float fixed_ = 0;
-  float scale_ = 1;
+  int level_ = 0;
   std::array<double, kWindow> times_{};
-  size_t count_ = 0;
+  size_t count_ = 0, stalls_ = 0;
+  std::array<Seen, kLevels> seen_{};
+  long windows_ = 0;
   int roomyWindows_ = 0;  // windows in a row that would fit one step larger
+  int holdWindows_ = 0;   // windows left before it may step down again
 };
 
 // Frame times over the last few thousand frames, for the p50 / p99 a player feels:

@@ -1,8 +1,10 @@
 // The render scale's choice from frame times: full size while frames fit, a step
 // down when a window runs late, back up only with room to spare, never below the
-// floor, and a fixed scale that holds. The frame-time quantiles behind --frame-stats.
+// floor, not smaller when smaller buys nothing, stalls not counted, and a fixed
+// scale that holds. The frame-time quantiles behind --frame-stats.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -40,9 +42,12 @@ TEST(RenderScaleControllerTest, AFewLateFramesInAWindowChangeNothing) {
   EXPECT_EQ(c.Scale(), 1.0f);
 }
 
+// Frames that are all filling the screen, 80 ms at full size: even half is late.
+double AllDrawing(float s) { return 80.0 * s * s; }
+
 TEST(RenderScaleControllerTest, ASlowMachineStepsDownToTheFloorAndNoFurther) {
   RenderScaleController c;
-  const std::vector<float> changes = RunMachine(c, 900, [](float) { return 40.0; });
+  const std::vector<float> changes = RunMachine(c, 900, AllDrawing);
   ASSERT_FALSE(changes.empty());
   EXPECT_EQ(changes.front(), 1.0f - RenderScaleController::kStep) << "one step at a time";
   EXPECT_EQ(c.Scale(), RenderScaleController::kMinScale);
@@ -50,20 +55,32 @@ TEST(RenderScaleControllerTest, ASlowMachineStepsDownToTheFloorAndNoFurther) {
 }
 
 TEST(RenderScaleControllerTest, SettlesWithoutSwingingWhenDrawingCostGrowsWithArea) {
-  // 4 ms that do not scale and 14 ms of filling the full screen: too slow at full size,
-  // fine one step below, and one step up would be late again.
-  RenderScaleController c;
-  const std::vector<float> changes = RunMachine(c, 3000, [](float s) { return 4.0 + 14.0 * s * s; });
-  EXPECT_EQ(changes, std::vector<float>{0.875f});
+  struct Machine {
+    const char* name;
+    double fixedMs, drawingMs;  // at full size
+    std::vector<float> changes;
+  };
+  const Machine machines[] = {
+      // Too slow at full size, fine one step below, and one step up would be late again.
+      {"partly drawing", 4, 14, {0.875f}},
+      // All drawing: down to the largest size that fits, and kept there.
+      {"all drawing", 0, 40, {0.875f, 0.75f, 0.625f}},
+  };
+  for (const Machine& m : machines) {
+    RenderScaleController c;
+    const std::vector<float> changes =
+        RunMachine(c, 6000, [&](float s) { return m.fixedMs + m.drawingMs * s * s; });
+    EXPECT_EQ(changes, m.changes) << m.name;
+  }
 }
 
 TEST(RenderScaleControllerTest, ComesBackUpWhenTheLoadGoes) {
   RenderScaleController c;
-  RunMachine(c, 600, [](float) { return 40.0; });
+  RunMachine(c, 600, AllDrawing);
   ASSERT_EQ(c.Scale(), RenderScaleController::kMinScale);
   // The load is gone: 3 ms plus 6 ms of drawing at full size.
-  const std::vector<float> changes = RunMachine(c, 1200, [](float s) { return 3.0 + 6.0 * s * s; });
-  EXPECT_EQ(c.Scale(), 1.0f);
+  const std::vector<float> changes = RunMachine(c, 600, [](float s) { return 3.0 + 6.0 * s * s; });
+  EXPECT_EQ(c.Scale(), 1.0f) << "within ten seconds";
   for (size_t i = 1; i < changes.size(); ++i) EXPECT_GT(changes[i], changes[i - 1]) << "only up";
 }
 
@@ -74,6 +91,44 @@ TEST(RenderScaleControllerTest, NeedsTwoRoomyWindowsToGrow) {
   RunMachine(c, 30, [](float) { return 5.0; });
   EXPECT_EQ(c.Scale(), 0.875f) << "one quick window is not enough";
   RunMachine(c, 30, [](float) { return 5.0; });
+  EXPECT_EQ(c.Scale(), 1.0f);
+}
+
+// 9 ms that do not scale and 4 ms of drawing at full size: the frames are sharp
+// and fit once the load is gone.
+double MostlyFixed(float s) { return 9.0 + 4.0 * s * s; }
+
+TEST(RenderScaleControllerTest, ReturnsToFullSizeWhenMostOfTheTimeDoesNotScale) {
+  // A load that made every size late drove it to the floor; with the load gone,
+  // half is 10 ms, and taking it all for drawing would keep it there (15.6 ms one
+  // step up). The sizes it passes on the way up teach it the part that does not scale.
+  RenderScaleController c;
+  RunMachine(c, 600, AllDrawing);
+  ASSERT_EQ(c.Scale(), RenderScaleController::kMinScale);
+  RunMachine(c, 1200, MostlyFixed);
+  EXPECT_EQ(c.Scale(), 1.0f);
+}
+
+TEST(RenderScaleControllerTest, DoesNotStaySmallWhenSmallerBuysNothing) {
+  // 20 ms whatever the size (the time goes elsewhere): a softer picture for nothing.
+  RenderScaleController c;
+  float smallest = 1;
+  for (int i = 0; i < 3000; ++i) smallest = std::min(smallest, c.AddFrame(20.0));
+  EXPECT_EQ(smallest, 0.875f) << "one step tried";
+  EXPECT_EQ(c.Scale(), 1.0f);
+  int softFrames = 0;
+  for (int i = 0; i < 3000; ++i) softFrames += c.AddFrame(20.0) < 1.0f;
+  EXPECT_LT(softFrames, 3000 / 10) << "tried again now and then, not held";
+}
+
+TEST(RenderScaleControllerTest, StallsAreNotCounted) {
+  // Loading: one frame in four takes half a second.
+  RenderScaleController c;
+  int frame = 0;
+  RunMachine(c, 600, [&](float) { return frame++ % 4 == 0 ? 500.0 : 8.0; });
+  EXPECT_EQ(c.Scale(), 1.0f);
+  // A window of nothing but stalls changes nothing either.
+  RunMachine(c, 120, [](float) { return 900.0; });
   EXPECT_EQ(c.Scale(), 1.0f);
 }
 
