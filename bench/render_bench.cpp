@@ -17,6 +17,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/render/gl/gl_device.h"
+#include "engine/render/render_scale.h"
 #include "engine/samples/showcase.h"
 #include "engine/ui/scene_renderer.h"
 #include "game/state/modules.h"
@@ -24,7 +25,8 @@
 namespace {
 
 // Draws frames of the scene opts starts, after `ready` says the scene is there.
-// The benchmark's two arguments are the window's width and height.
+// The benchmark's arguments are the window's width and height and the
+// render scale in percent (0: chosen from the frame times as the game does).
 void DrawFrames(benchmark::State& state, app::HostOptions opts, bool (*ready)()) {
   engine::Log::SetQuiet(true);
   ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -40,6 +42,8 @@ void DrawFrames(benchmark::State& state, app::HostOptions opts, bool (*ready)())
   app::GameHost host(opts, std::move(platform));
   auto device = std::make_unique<engine::GlDevice>(&engine::SdlPlatform::GlProc);
   engine::SceneRenderer renderer;
+  engine::RenderScaleController scaler;
+  scaler.SetFixed(static_cast<float>(state.range(2)) / 100.0f);
   for (int i = 0; i < 3000 && !ready(); ++i) host.StepFrame();
   if (!ready()) {
     state.SkipWithError("the scene never came up");
@@ -54,9 +58,10 @@ void DrawFrames(benchmark::State& state, app::HostOptions opts, bool (*ready)())
   std::vector<double> ms;
   ms.reserve(static_cast<size_t>(state.max_iterations));
   uint64_t calls = 0, triangles = 0;
-  double buildMs = 0;
+  double buildMs = 0, scaleSum = 0;
   for (auto _ : state) {
     auto t0 = std::chrono::steady_clock::now();
+    device->SetRenderScale(scaler.Scale());
     host.StepFrame();
     const auto& frame = renderer.Build(host.World(), width, height);
     buildMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
@@ -65,6 +70,8 @@ void DrawFrames(benchmark::State& state, app::HostOptions opts, bool (*ready)())
     auto t1 = std::chrono::steady_clock::now();
     sdl->SwapBuffers();
     ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    scaler.AddFrame(ms.back());
+    scaleSum += scaler.Scale();
     calls += device->LastStats().drawCalls;
     triangles += device->LastStats().triangles;
   }
@@ -82,6 +89,7 @@ void DrawFrames(benchmark::State& state, app::HostOptions opts, bool (*ready)())
   state.counters["draw_calls"] = static_cast<double>(calls) / static_cast<double>(ms.size());
   state.counters["triangles"] = static_cast<double>(triangles) / static_cast<double>(ms.size());
   state.counters["instances"] = device->LastStats().instances;
+  state.counters["render_scale"] = scaleSum / static_cast<double>(ms.size());
   device.reset();
 }
 
@@ -91,7 +99,7 @@ void BM_ShowcaseFrames(benchmark::State& state) {
   opts.dataDir = "/tmp/bruvask-render-bench";
   DrawFrames(state, opts, [] { return true; });
 }
-BENCHMARK(BM_ShowcaseFrames)->Args({480, 800})->Args({720, 1280})->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowcaseFrames)->Args({480, 800, 100})->Args({720, 1280, 100})->Iterations(300)->Unit(benchmark::kMillisecond);
 
 // The game in a run on the city route, the look-ahead pilot steering.
 void BM_CityRunFrames(benchmark::State& state) {
@@ -100,7 +108,14 @@ void BM_CityRunFrames(benchmark::State& state) {
   opts.dataDir = "/tmp/bruvask-render-bench-city";
   DrawFrames(state, opts, [] { return bruvask::Modules::statusGame == bruvask::StatusGame::play; });
 }
-BENCHMARK(BM_CityRunFrames)->Args({480, 800})->Args({720, 1280})->Iterations(300)->Unit(benchmark::kMillisecond);
+// At full size, and with the render scale chosen as the game chooses it.
+BENCHMARK(BM_CityRunFrames)
+    ->Args({480, 800, 100})
+    ->Args({720, 1280, 100})
+    ->Args({480, 800, 50})
+    ->Args({480, 800, 0})
+    ->Args({720, 1280, 0})
+    ->Iterations(300)->Unit(benchmark::kMillisecond);
 
 void BM_ShowcaseFrameBuildCpu(benchmark::State& state) {
   engine::World world;
