@@ -130,7 +130,7 @@ GlDevice::~GlDevice() {
   }
   for (Program& p : meshKinds_)
     if (p.id) api_.DeleteProgram(p.id);
-  for (Program* p : {&sky_, &billboard_, &ui_, &skyReference_})
+  for (Program* p : {&sky_, &billboard_, &ui_, &skyReference_, &stretch_})
     if (p->id) api_.DeleteProgram(p->id);
 }
 
@@ -378,12 +378,23 @@ void GlDevice::Render(const RenderFrame& frame) {
   api_.BindFramebuffer(GL_FRAMEBUFFER, 0);
   api_.Viewport(0, 0, frame.width, frame.height);
   if (scaled) {
+    if (!stretch_.id) {
+      stretch_ = Link(gl::shaders::kFullTargetVertex, gl::shaders::kStretchFragment, "stretch");
+      api_.UseProgram(stretch_.id);
+      api_.Uniform1i(stretch_.U(kImage), 0);
+    }
+    api_.UseProgram(stretch_.id);
     api_.Disable(GL_SCISSOR_TEST);
-    api_.BindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
-    api_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    api_.BlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, frame.width, frame.height, GL_COLOR_BUFFER_BIT,
-                         GL_LINEAR);
-    api_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    api_.Disable(GL_DEPTH_TEST);
+    api_.Disable(GL_BLEND);
+    api_.Disable(GL_CULL_FACE);
+    api_.Disable(GL_POLYGON_OFFSET_FILL);
+    api_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    api_.ActiveTexture(GL_TEXTURE0);
+    api_.BindTexture(GL_TEXTURE_2D, sceneColor_);
+    api_.BindVertexArray(emptyVao_);
+    api_.DrawArrays(GL_TRIANGLES, 0, 3);
+    Draw();
   } else if (!screenCleared) {
     // With no camera on the screen, the screen still starts from black.
     api_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -443,7 +454,7 @@ bool GlDevice::SceneTarget(int width, int height) {
 }
 
 void GlDevice::BakeClouds() {
-  Program bake = Link(gl::shaders::kCloudBakeVertex, gl::shaders::kCloudBakeFragment, "cloud bake");
+  Program bake = Link(gl::shaders::kFullTargetVertex, gl::shaders::kCloudBakeFragment, "cloud bake");
   api_.GenTextures(1, &cloudCover_);
   api_.BindTexture(GL_TEXTURE_2D, cloudCover_);
   api_.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, kCloudWidth, kCloudHeight, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);

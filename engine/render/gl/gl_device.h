@@ -138,7 +138,7 @@ class GlDevice {
   static constexpr unsigned kMeshTextured = 1, kMeshCutoff = 2, kMeshLit = 4, kMeshFog = 8, kMeshKinds = 16;
   Program meshKinds_[kMeshKinds] = {};
   Program sky_, billboard_, ui_;
-  Program skyReference_;  // linked on first use
+  Program skyReference_, stretch_;  // linked on first use
   GLuint cloudCover_ = 0;  // the baked cloud cover, made before the first sky
   bool referenceSky_ = false;
   float renderScale_ = 1;

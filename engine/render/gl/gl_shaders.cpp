@@ -187,9 +187,10 @@ const char* const kSkyReferenceFragment =
     "  oColor = vec4(c.rgb, 1.0);\n"
     "}\n";
 
-// Bakes the cloud cover once: a full-target triangle whose texel centres map to a
-// turn of azimuth (x) and the band's elevations (y).
-const char* const kCloudBakeVertex =
+// A full-target triangle whose texel centres map to 0..1 across the target: for
+// baking the cloud cover (a turn of azimuth by the band's elevations) and for
+// stretching the scene.
+const char* const kFullTargetVertex =
     "out vec2 vUv;\n"
     "void main() {\n"
     "  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));\n"
@@ -205,6 +206,16 @@ const char* const kCloudBakeFragment =
     "void main() {\n"
     "  float cover = CloudCover(vUv.x * 6.2831853, vUv.y * uBandTop);\n"
     "  oColor = vec4(cover, cover, cover, 1.0);\n"
+    "}\n";
+
+// Stretches the scene drawn at a render scale below 1 over the screen: a
+// full-screen triangle with linear filtering.
+const char* const kStretchFragment =
+    "in vec2 vUv;\n"
+    "uniform sampler2D uImage;\n"
+    "out vec4 oColor;\n"
+    "void main() {\n"
+    "  oColor = vec4(texture(uImage, vUv).rgb, 1.0);\n"
     "}\n";
 
 const char* const kBillboardVertex =
@@ -240,7 +251,11 @@ const char* const kBillboardFragment =
     BRUVASK_FOG_GLSL
     "out vec4 oColor;\n"
     "void main() {\n"
+    "#ifdef TEXTURED\n"
     "  vec4 c = texture(uTexture, vUv) * uColor * vColor;\n"
+    "#else\n"
+    "  vec4 c = uColor * vColor;\n"
+    "#endif\n"
     "  c.rgb = ApplyFog(c.rgb, vDistance);\n"
     "  oColor = c;\n"
     "}\n";
