@@ -27,6 +27,13 @@ extern "C" const char* __lsan_default_suppressions() {
          "leak:libglapi.so\n";
 }
 
+// The sanitizer's own record of dynamic thread-local storage goes wrong with the
+// driver's LLVM on this C library (a slot with garbage bounds), and the leak check
+// crashes reading it at exit, in whichever GL test the memory layout picks. The
+// libraries that keep memory there are the drivers', whose leaks are not reported
+// anyway.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+
 namespace {
 struct KeepDriversMapped {
   KeepDriversMapped() {
