@@ -251,11 +251,7 @@ const char* const kBillboardFragment =
     BRUVASK_FOG_GLSL
     "out vec4 oColor;\n"
     "void main() {\n"
-    "#ifdef TEXTURED\n"
     "  vec4 c = texture(uTexture, vUv) * uColor * vColor;\n"
-    "#else\n"
-    "  vec4 c = uColor * vColor;\n"
-    "#endif\n"
     "  c.rgb = ApplyFog(c.rgb, vDistance);\n"
     "  oColor = c;\n"
     "}\n";

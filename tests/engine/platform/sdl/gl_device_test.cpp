@@ -11,6 +11,9 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_renderer.h"
+#include "engine/render/particles.h"
+#include "engine/render/texture.h"
 #include "engine/samples/showcase.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_factory.h"
@@ -175,6 +178,37 @@ TEST(GlDeviceTest, TheRenderScaleIsKeptBetweenHalfAndOne) {
     game.Device().SetRenderScale(c.asked);
     EXPECT_EQ(game.Device().RenderScale(), c.kept) << c.asked;
   }
+}
+
+// Particles are drawn with their material's texture: a texture whose left half is
+// clear shows the camera's clear there and its colour on the right.
+TEST(GlDeviceTest, ParticlesShowTheirTexture) {
+  EmptyGame game;
+  World& w = game.World();
+  AddCamera(w, Color::Hex(0x000000));
+  auto texture = std::make_shared<Texture>(2, 1, TextureFormat::RGBA8, "HalfClear");
+  texture->filter = TextureFilter::Nearest;
+  texture->SetPixels({0, 0, 0, 0, 255, 255, 0, 255});
+  auto material = MakeMaterial("Spark", Color::White(), ShaderKind::Billboard);
+  material->texture = texture;
+  material->blend = BlendMode::Alpha;
+  material->receiveFog = false;
+  GameObject* g = w.CreateObject("Sparks");
+  auto* emitter = g->AddComponent<ParticleEmitter>();
+  ParticleSettings& s = emitter->settings;
+  s.speedMin = s.speedMax = 0;
+  s.sizeMin = s.sizeMax = 6;
+  s.lifetimeMin = s.lifetimeMax = 10;
+  s.rate = 0;
+  s.maxParticles = 1;
+  s.shape = ParticleShape::Sphere;
+  s.playOnAwake = false;
+  g->AddComponent<ParticleRenderer>()->material = material;
+  emitter->Emit(1);
+  const RgbaImage img = game.Frame();
+  ASSERT_TRUE(WritePng(testing_support::ArtifactPath("particle_texture.png"), img));
+  EXPECT_LE(Distance(PixelAt(img, 240 + 60, 400), {255, 255, 0}), 3) << "the texture's right half";
+  EXPECT_LE(Distance(PixelAt(img, 240 - 60, 400), {0, 0, 0}), 3) << "its clear left half";
 }
 
 TEST(GlDeviceTest, NoLoaderIsAClearError) {
