@@ -20,6 +20,7 @@ constexpr double kStallBudgets = 6;
 constexpr long kMemoryWindows = 20;
 // A step down that saves less than this share of the time bought nothing.
 constexpr double kNoGain = 0.97;
+constexpr int kNoGainWindows = 2;
 constexpr int kHoldWindows = 20;
 }  // namespace
 
@@ -84,14 +85,20 @@ void RenderScaleController::Judge() {
 
   if (slow > budgetMs_) {
     roomyWindows_ = 0;
-    if (above >= 0 && Fresh(above) && slow >= kNoGain * seen_[above].slow) {
+    // One window can be unlucky on a busy machine; two in a row that gained nothing
+    // mean the time goes elsewhere.
+    const bool noGain = above >= 0 && Fresh(above) && slow >= kNoGain * seen_[above].slow;
+    noGainWindows_ = noGain ? noGainWindows_ + 1 : 0;
+    if (noGainWindows_ >= kNoGainWindows) {
       level_ = above;
       holdWindows_ = kHoldWindows;
-    } else if (level_ + 1 < kLevels && holdWindows_ == 0) {
+      noGainWindows_ = 0;
+    } else if (!noGain && level_ + 1 < kLevels && holdWindows_ == 0) {
       ++level_;
     }
     return;
   }
+  noGainWindows_ = 0;
   if (above < 0) {
     roomyWindows_ = 0;
     return;

@@ -121,6 +121,19 @@ TEST(RenderScaleControllerTest, DoesNotStaySmallWhenSmallerBuysNothing) {
   EXPECT_LT(softFrames, 3000 / 10) << "tried again now and then, not held";
 }
 
+TEST(RenderScaleControllerTest, OneUnluckyWindowAfterAStepDownDoesNotUndoIt) {
+  // 20 ms at full size, 16.5 ms one step down; the first window there runs into a
+  // busy moment on the machine (10 ms more on every frame).
+  RenderScaleController c;
+  int frame = 0;
+  const std::vector<float> changes = RunMachine(c, 900, [&](float s) {
+    const bool busy = frame >= 30 && frame < 60;
+    ++frame;
+    return 5.0 + 15.0 * s * s + (busy ? 10.0 : 0.0);
+  });
+  EXPECT_EQ(changes, std::vector<float>{0.875f});
+}
+
 TEST(RenderScaleControllerTest, StallsAreNotCounted) {
   // Loading: one frame in four takes half a second.
   RenderScaleController c;
