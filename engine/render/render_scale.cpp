@@ -86,19 +86,30 @@ void RenderScaleController::Judge() {
   if (slow > budgetMs_) {
     roomyWindows_ = 0;
     // One window can be unlucky on a busy machine; two in a row that gained nothing
-    // mean the time goes elsewhere.
-    const bool noGain = above >= 0 && Fresh(above) && slow >= kNoGain * seen_[above].slow;
+    // mean the time goes elsewhere. Drawing offscreen and stretching has a cost of
+    // its own that a small step may not win back, so before giving up the floor is
+    // tried once, against the size it all started from.
+    const int reference = probeFrom_ >= 0 ? probeFrom_ : above;
+    const bool noGain = reference >= 0 && Fresh(reference) && slow >= kNoGain * seen_[reference].slow;
     noGainWindows_ = noGain ? noGainWindows_ + 1 : 0;
     if (noGainWindows_ >= kNoGainWindows) {
-      level_ = above;
-      holdWindows_ = kHoldWindows;
       noGainWindows_ = 0;
-    } else if (!noGain && level_ + 1 < kLevels && holdWindows_ == 0) {
-      ++level_;
+      if (probeFrom_ < 0 && level_ + 1 < kLevels) {
+        probeFrom_ = above;
+        level_ = kLevels - 1;
+        return;
+      }
+      level_ = reference;
+      holdWindows_ = probeFrom_ >= 0 ? kHoldWindows * 2 : kHoldWindows;
+      probeFrom_ = -1;
+    } else if (!noGain) {
+      probeFrom_ = -1;
+      if (level_ + 1 < kLevels && holdWindows_ == 0) ++level_;
     }
     return;
   }
   noGainWindows_ = 0;
+  probeFrom_ = -1;
   if (above < 0) {
     roomyWindows_ = 0;
     return;

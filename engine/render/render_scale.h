@@ -5,8 +5,8 @@
 // when the frames would fit at the larger size with room to spare, twice running;
 // what they would take there is what was last seen there, or else a guess from
 // the sizes below, so it does not swing between two sizes. Smaller is undone when
-// it bought no time two windows running (the frames are slow for another reason),
-// and held off for a while. Stalls (loading, a dragged window) are not counted. A fixed scale turns
+// it bought no time two windows running, and the floor as well (the frames are slow
+// for another reason), and held off for a while. Stalls (loading, a dragged window) are not counted. A fixed scale turns
 // the choice off.
 #pragma once
 
@@ -54,6 +54,7 @@ class RenderScaleController {
   int roomyWindows_ = 0;  // windows in a row that would fit one step larger
   int holdWindows_ = 0;   // windows left before it may step down again
   int noGainWindows_ = 0; // windows in a row a step down has bought nothing
+  int probeFrom_ = -1;    // trying the floor: the level it is judged against
 };
 
 // Frame times over the last few thousand frames, for the p50 / p99 a player feels:

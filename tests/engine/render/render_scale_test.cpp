@@ -114,11 +114,20 @@ TEST(RenderScaleControllerTest, DoesNotStaySmallWhenSmallerBuysNothing) {
   RenderScaleController c;
   float smallest = 1;
   for (int i = 0; i < 3000; ++i) smallest = std::min(smallest, c.AddFrame(20.0));
-  EXPECT_EQ(smallest, 0.875f) << "one step tried";
+  EXPECT_EQ(smallest, RenderScaleController::kMinScale) << "one step tried, then the floor";
   EXPECT_EQ(c.Scale(), 1.0f);
   int softFrames = 0;
   for (int i = 0; i < 3000; ++i) softFrames += c.AddFrame(20.0) < 1.0f;
   EXPECT_LT(softFrames, 3000 / 10) << "tried again now and then, not held";
+}
+
+TEST(RenderScaleControllerTest, GoesToTheFloorWhenAStepDownCostsWhatItSaves) {
+  // Drawing offscreen and stretching costs 3 ms: one step down saves no more than
+  // that, half size saves plenty.
+  RenderScaleController c;
+  RunMachine(c, 900, [](float s) { return 4.0 + (s < 1 ? 3.0 : 0.0) + 14.0 * s * s; });
+  EXPECT_LE(c.Scale(), 0.625f);
+  EXPECT_LE(4.0 + 3.0 + 14.0 * c.Scale() * c.Scale(), 1000.0 / 60) << "and the frames fit";
 }
 
 TEST(RenderScaleControllerTest, OneUnluckyWindowAfterAStepDownDoesNotUndoIt) {
