@@ -18,8 +18,9 @@ constexpr int kRoomyWindowsToGrow = 2;
 constexpr double kStallBudgets = 6;
 // What was seen at a size is trusted for this many windows (ten seconds at 60).
 constexpr long kMemoryWindows = 20;
-// A step down that saves less than this share of the time bought nothing.
-constexpr double kNoGain = 0.97;
+// A step down that saves less than a tenth of the time bought too little for a
+// softer picture.
+constexpr double kNoGain = 0.9;
 constexpr int kNoGainWindows = 2;
 constexpr int kHoldWindows = 20;
 }  // namespace
