@@ -38,7 +38,14 @@ bool ReplaceFileDurably(const fs::path& file, const fs::path& tmp, std::string_v
     Log::Error(LogLine(who, ": cannot write ", tmp.string(), ": ", std::strerror(errno)));
     return false;
   }
-  bool ok = WriteAll(fd, data) && ::fsync(fd) == 0;
+  bool ok;
+  if (const int fault = durableWriteFault ? durableWriteFault(file) : 0) {
+    WriteAll(fd, data.substr(0, data.size() / 2));
+    ok = false;
+    errno = fault;
+  } else {
+    ok = WriteAll(fd, data) && ::fsync(fd) == 0;
+  }
   int err = errno;
   ok = (::close(fd) == 0) && ok;
   if (!ok) {

@@ -23,4 +23,9 @@ std::filesystem::path KeepCopyAside(const std::filesystem::path& file, std::stri
 // Runs after every successful ReplaceFileDurably with the file replaced (tests).
 inline std::function<void(const std::filesystem::path&)> afterDurableReplace;
 
+// Tests act out a full or failing disk with this: asked with the file about to be
+// replaced, a non-zero errno (ENOSPC, EIO, ...) makes that write stop half way with
+// that error, as the system's would, leaving a torn temporary file to clean up.
+inline std::function<int(const std::filesystem::path&)> durableWriteFault;
+
 }  // namespace engine

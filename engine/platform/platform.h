@@ -45,6 +45,9 @@ class Platform {
 
   const std::filesystem::path& DataDir() const { return dataDir_; }
   PreferenceStore& Prefs() { return *prefs_; }
+  // Progress is not reaching the disk: there is no data folder, or saving there fails.
+  // (A copy that found the folder in use by another keeps quiet: the other saves.)
+  bool ProgressNotSaved() const { return dataDir_.empty() || prefs_->SavingFails(); }
 
   // At least five characters of digits and Latin letters, the same at every start.
   virtual std::string DeviceId();

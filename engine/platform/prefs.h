@@ -27,8 +27,12 @@ class PreferenceStore {
   void SetInt(std::string_view key, int32_t value);
   void DeleteKey(std::string_view key);
   void DeleteAll();
-  // Writes the store to disk; false (with a log line) when it could not.
+  // Writes the store to disk; false (with a log line) when it could not. The values
+  // stay in memory and changed, so the next flush tries the whole store again.
   bool Flush();
+  // Whether the last flush that had to write could not (a full disk, a folder that is
+  // read-only or cannot be made); false again once one gets through.
+  bool SavingFails() const { return savingFails_; }
 
   const std::filesystem::path& File() const { return file_; }
   bool ReadOnly() const { return access_ == Access::ReadOnly; }
@@ -46,6 +50,7 @@ class PreferenceStore {
   Access access_ = Access::ReadWrite;
   PrefMap values_;
   bool dirty_ = false;
+  bool savingFails_ = false;
 };
 
 }  // namespace engine
