@@ -115,6 +115,7 @@ void BuildMainGame(World& w) {
   screens::BuildAddPointEffect(w, *page);
   screens::BuildBonusFirst(ui, *page);
   screens::BuildResults(w, *page, icons);
+  screens::BuildSaveWarning(w, root);
 
   page->gameObject()->SetActive(true);
   AddDemoPilotIfAsked(w);

@@ -47,5 +47,7 @@ void BuildPause(engine::World& w, engine::GameObject* ui, bruvask::PageMainGame&
 void BuildBonusFirst(engine::GameObject* ui, bruvask::PageMainGame& page);
 // The results page, and the same page for a new best score.
 void BuildResults(engine::World& w, bruvask::PageMainGame& page, const ScreenIcons& icons);
+// The note, once a start, that progress cannot be saved; over every other screen.
+void BuildSaveWarning(engine::World& w, engine::GameObject* parent);
 
 }  // namespace content::screens
