@@ -95,6 +95,8 @@ bool Modules::HandleReborn() {
   const int cost = 1 << std::min(timeSaveMe, 30);
   if (totalKey < cost) return false;
   totalKey -= cost;
+  // Said before the save, so a log cut short by a kill never hides a spend the store has.
+  engine::Log::Info(engine::LogLine("continue for ", cost, " key(s), ", totalKey, " left"));
   SaveKey();
   QeltoHeroManager* hero = MainHero();
   if (hero) hero->ResetItemUse();
@@ -107,7 +109,6 @@ bool Modules::HandleReborn() {
     if (engine::GameObject* enemy = page->createEnemyLeft.Get())
       if (auto* em = enemy->GetComponent<QeltoEnemyManager>()) em->ReStart(false);
   if (hero) hero->statusHero = StatusHero::run;
-  engine::Log::Info(engine::LogLine("continue for ", cost, " key(s), ", totalKey, " left"));
   return true;
 }
 
