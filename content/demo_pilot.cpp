@@ -109,10 +109,10 @@ class DemoPilot : public engine::BehaviourT<DemoPilot> {
       }
     } else if (Shown(page.mesSaveMeBox)) {
       shown = page.mesSaveMeBox;
-      // Keys go on a run worth saving: one near the best so far, while they last.
+      // Keys go on every crash while they last: a soak wants long runs at top speed,
+      // and every continue is a spend the store check must see.
       const int cost = 1 << std::min(Modules::timeSaveMe, 30);
-      const bool worth = Modules::scorePlayer * 2 >= Modules::totalScore;
-      if (Modules::totalKey >= cost && worth) {
+      if (Modules::totalKey >= cost) {
         at = Centre(shown->FindChild("ButtonSaveMe"));
       } else {
         // Giving up: a tap beside the card, above it.
@@ -223,7 +223,12 @@ class DemoPilot : public engine::BehaviourT<DemoPilot> {
       }
     }
     if (best != lane) return side(best);
-    if (airborne) return;
+    if (airborne) {
+      // Coming down in front of something low: the hero keeps one asked-for jump and
+      // takes it as he lands, the only way over what follows a jump closely.
+      if (here.low && here.z < speed * 0.3f) hero.MoveUp(true);
+      return;
+    }
     if (here.high && here.z < speed * 0.25f)
       hero.MoveDown(true);
     else if (here.z < speed * 0.3f)

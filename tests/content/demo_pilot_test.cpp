@@ -97,4 +97,19 @@ TEST(DemoPilot, PlaysRunAfterRunThroughEveryPage) {
   }
 }
 
+// A soak wants long runs: the pilot pays keys at every crash it can pay for, whatever
+// the best score so far, and comes down from a jump ready to take the next one.
+TEST(DemoPilot, SpendsEveryKeyItHasOnContinuing) {
+  // A best score far out of reach: every run is a poor one, and still worth the keys.
+  const Watched w = Watch("auto", 4, 45, 3, 1e9f);
+  EXPECT_GE(w.continues, 1);
+}
+
+TEST(DemoPilot, TheLookAheadPilotSurvivesLongRuns) {
+  // Ten minutes of play on each seed, no keys to continue with: few runs end.
+  int ended = 0;
+  for (uint64_t seed : {1, 4}) ended += Watch("auto", seed, 600, 0, 100).resultPages;
+  EXPECT_LE(ended, 18) << "the pilot crashes out too often for a soak";
+}
+
 }  // namespace
