@@ -123,11 +123,27 @@ std::string Platform::DeviceId() {
   deviceId_ = ToBase36(a, 12) + ToBase36(b, 8);
   if (dataDir_.empty()) return deviceId_;  // no data folder: this run's id only
   // Written durably: losing this file makes every enciphered saved value fail its check.
+  if (!KeepDeviceId()) {
+    // Values made with an id that is not on disk would not verify at the next start:
+    // the store writes nothing until the id is kept, and tries it again at every save.
+    prefs_->SetBeforeWrite([this] { return KeepDeviceId(); });
+  }
+  return deviceId_;
+}
+
+bool Platform::KeepDeviceId() {
+  if (deviceIdKept_) return true;
+  const fs::path file = dataDir_ / "device-id";
   fs::path tmp = file;
   tmp += ".tmp";
-  if (!ReplaceFileDurably(file, tmp, deviceId_ + "\n", "device id"))
+  std::error_code ec;
+  fs::create_directories(dataDir_, ec);
+  if (!ReplaceFileDurably(file, tmp, deviceId_ + "\n", "device id")) {
     Log::Error(LogLine("cannot keep the device id in ", file.string()));
-  return deviceId_;
+    return false;
+  }
+  deviceIdKept_ = true;
+  return true;
 }
 
 SystemLanguage Platform::GetSystemLanguage() {

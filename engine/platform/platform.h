@@ -84,6 +84,9 @@ class Platform {
   bool quitRequested_ = false;
   std::vector<std::string> openedUrls_;
   std::string deviceId_;
+  // Writes the device id made here to the data folder, once; false while it cannot.
+  bool KeepDeviceId();
+  bool deviceIdKept_ = false;
   std::string deviceIdOverride_;
   bool noMachineId_ = false;
   SystemLanguage languageOverride_ = SystemLanguage::Unknown;

@@ -98,7 +98,7 @@ bool PreferenceStore::Flush() {
   fs::path tmp = file_;
   // One name per process: two writers on one folder must never share a half-written file.
   tmp += ".tmp-" + std::to_string(static_cast<long long>(::getpid()));
-  if (!ReplaceFileDurably(file_, tmp, data, "preferences")) {
+  if ((beforeWrite_ && !beforeWrite_()) || !ReplaceFileDurably(file_, tmp, data, "preferences")) {
     // The file on disk is left as it was; what changed waits in memory for the next try.
     if (!savingFails_)
       Log::Error(LogLine("preferences: progress cannot be saved to ", file_.string(), "; trying again at each save"));

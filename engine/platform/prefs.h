@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,9 @@ class PreferenceStore {
   // Whether the last flush that had to write could not (a full disk, a folder that is
   // read-only or cannot be made); false again once one gets through.
   bool SavingFails() const { return savingFails_; }
+  // Runs before each write of the file; false fails the flush as a failed write does
+  // (something the stored values depend on is not on disk yet).
+  void SetBeforeWrite(std::function<bool()> step) { beforeWrite_ = std::move(step); }
 
   const std::filesystem::path& File() const { return file_; }
   bool ReadOnly() const { return access_ == Access::ReadOnly; }
@@ -51,6 +55,7 @@ class PreferenceStore {
   PrefMap values_;
   bool dirty_ = false;
   bool savingFails_ = false;
+  std::function<bool()> beforeWrite_;
 };
 
 }  // namespace engine

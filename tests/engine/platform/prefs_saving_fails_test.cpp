@@ -168,3 +168,53 @@ TEST(PreferenceStoreSavingFails, EachPlatformSaysWhetherProgressReachesTheDisk) 
 }
 
 }  // namespace
+
+namespace {
+
+// Where the system offers no machine id, the device id lives in the data folder and
+// every enciphered value is bound to it: an id that could not be written when it was
+// made must be written before any value made with it, or the next start makes another
+// id and none of the saved progress verifies.
+TEST(PreferenceStoreSavingFails, ADeviceIdThatCouldNotBeKeptIsKeptBeforeTheFirstSaveThatGetsThrough) {
+  TempDir temp;
+  FaultGuard guard;
+  const fs::path dir = temp.Path() / "data";
+  std::string id;
+  {
+    engine::HeadlessPlatform p(dir);
+    p.IgnoreMachineId();
+    engine::durableWriteFault = [](const fs::path&) { return ENOSPC; };
+    id = p.DeviceId();
+    EXPECT_FALSE(fs::exists(dir / "device-id"));
+    p.Prefs().SetString("SaveCoin", "10");
+    EXPECT_FALSE(p.Prefs().Flush());
+    EXPECT_TRUE(p.ProgressNotSaved());
+    // Room again.
+    engine::durableWriteFault = nullptr;
+    p.Prefs().SetString("SaveCoin", "20");
+    EXPECT_TRUE(p.Prefs().Flush());
+    EXPECT_FALSE(p.ProgressNotSaved());
+  }
+  engine::HeadlessPlatform next(dir);
+  next.IgnoreMachineId();
+  EXPECT_EQ(next.DeviceId(), id) << "the values on disk were made with this id";
+  EXPECT_EQ(next.Prefs().GetString("SaveCoin"), "20");
+
+  // And while the id cannot be written, no value made with it reaches the disk.
+  TempDir other;
+  const fs::path dir2 = other.Path() / "data";
+  {
+    engine::HeadlessPlatform p(dir2);
+    p.IgnoreMachineId();
+    engine::durableWriteFault = [](const fs::path& f) { return f.filename() == "device-id" ? EIO : 0; };
+    p.DeviceId();
+    p.Prefs().SetString("SaveCoin", "30");
+    EXPECT_FALSE(p.Prefs().Flush()) << "a store the next start could not verify is not written";
+    EXPECT_FALSE(fs::exists(dir2 / "prefs.dat"));
+    engine::durableWriteFault = nullptr;
+    EXPECT_TRUE(p.Prefs().Flush());
+  }
+  EXPECT_TRUE(fs::exists(dir2 / "device-id"));
+}
+
+}  // namespace
