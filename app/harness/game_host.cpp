@@ -106,9 +106,12 @@ std::string GameHost::Summary() const {
   j["coinsBanked"] = bruvask::Modules::totalCoin;
   // What the store banks, for soaks and kill tests that check nothing goes backwards.
   using bruvask::Modules;
-  j["banked"] = {{"coins", Modules::totalCoin},           {"keys", Modules::totalKey},
-                 {"hoverboards", Modules::totalSkis},     {"headStarts", Modules::totalHeadStart},
-                 {"scoreBoosters", Modules::totalScoreBooster}, {"bestScore", std::lround(Modules::totalScore)}};
+  j["banked"] = {{"coins", Modules::totalCoin},
+                 {"keys", Modules::totalKey},
+                 {"hoverboards", Modules::totalSkis},
+                 {"headStarts", Modules::totalHeadStart},
+                 {"scoreBoosters", Modules::totalScoreBooster},
+                 {"bestScore", std::lround(Modules::totalScore)}};
   j["progressNotSaved"] = platform_->ProgressNotSaved();
   j["fps"] = options_.fps;
   const std::vector<std::string> shown = ShownScreens();

@@ -23,9 +23,9 @@ void BuildSaveWarning(World& w, GameObject* parent) {
   // Above the menu's tap-to-play and clear of the run's counters at the top.
   RT(strip)->Place({0.5f, 0}, {0, 275}, {420, 58});
   warning->panel = strip->gameObject();
-  warning->text = Label(strip->gameObject(), "TextSaveWarning",
-                        bruvask::Localized(bruvask::QeltoLocalization::otherCannotSave), 24, {0.5f, 0.5f}, {0, 0},
-                        {400, 52});
+  warning->text =
+      Label(strip->gameObject(), "TextSaveWarning", bruvask::Localized(bruvask::QeltoLocalization::otherCannotSave), 24,
+            {0.5f, 0.5f}, {0, 0}, {400, 52});
   // It tells, it never takes a tap or a swipe.
   ui::LetPressesThrough(root);
   strip->gameObject()->SetActive(false);

@@ -28,7 +28,8 @@ void QeltoSaveWarning::Update() {
   engine::Platform* platform = engine::Platform::Current();
   if (!platform || !platform->ProgressNotSaved()) return;
   warned_ = true;
-  engine::Log::Error("saved data: progress cannot be saved; the player is told once, saving is tried again at each save");
+  engine::Log::Error(
+      "saved data: progress cannot be saved; the player is told once, saving is tried again at each save");
   if (text) {
     const size_t i = static_cast<size_t>(Modules::indexLanguage);
     if (i < QeltoLocalization::listFontLangB.size()) ApplyFont(text, QeltoLocalization::listFontLangB[i]);

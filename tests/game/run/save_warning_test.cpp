@@ -119,8 +119,9 @@ TEST(SaveWarning, TheGamePlaysTellsThePlayerOnceAndSavesAgainWhenTheDiskLets) {
       frames(30);
       EXPECT_FALSE(strip->ActiveInHierarchy()) << "told once, not at every failed save";
       int told = 0;
-      for (const auto& l : log.Lines()) told += l.text.find("progress cannot be saved; the player is told") == 0 ||
-                                                l.text.find("saved data: progress cannot be saved") == 0;
+      for (const auto& l : log.Lines())
+        told += l.text.find("progress cannot be saved; the player is told") == 0 ||
+                l.text.find("saved data: progress cannot be saved") == 0;
       EXPECT_EQ(told, 1) << "logged once";
       EXPECT_TRUE(host.Platform().ProgressNotSaved());
 
