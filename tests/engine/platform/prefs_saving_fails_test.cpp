@@ -3,6 +3,7 @@
 // it has in memory, never touches the file that is there, says that saving fails, and
 // tries again at the next flush: once the disk lets it, everything is written.
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -215,6 +216,48 @@ TEST(PreferenceStoreSavingFails, ADeviceIdThatCouldNotBeKeptIsKeptBeforeTheFirst
     EXPECT_TRUE(p.Prefs().Flush());
   }
   EXPECT_TRUE(fs::exists(dir2 / "device-id"));
+}
+
+}  // namespace
+
+namespace {
+
+// The same on a real disk that is full: a tiny memory file system, where the system
+// lets the test mount one (root in a container usually may; elsewhere it is skipped,
+// and the fault hook above stands in).
+TEST(PreferenceStoreSavingFails, ARealFullDiskLeavesTheFileAndTheNextSaveWithRoomWritesAll) {
+  TempDir temp;
+  const fs::path disk = temp.Path() / "disk";
+  fs::create_directory(disk);
+  if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=16k") != 0) GTEST_SKIP() << "no tmpfs mount allowed here";
+  struct Unmount {
+    fs::path at;
+    ~Unmount() { ::umount(at.c_str()); }
+  } unmount{disk};
+  const fs::path file = disk / "prefs.dat";
+  {
+    PreferenceStore s(file);
+    s.SetString("SaveCoin", "120");
+    ASSERT_TRUE(s.Flush());
+  }
+  const std::string old = ReadFile(file);
+  // Fill every block that is left.
+  {
+    std::ofstream fill(disk / "fill", std::ios::binary);
+    const std::string block(1024, 'x');
+    for (int i = 0; i < 64 && fill; ++i) fill.write(block.data(), static_cast<std::streamsize>(block.size()));
+  }
+  PreferenceStore s(file);
+  // More than the file held: it cannot fit where the old one is still kept.
+  s.SetString("SaveDataMissions", std::string(6000, 'm'));
+  EXPECT_FALSE(s.Flush());
+  EXPECT_TRUE(s.SavingFails());
+  EXPECT_EQ(ReadFile(file), old);
+  EXPECT_EQ(CountTemporary(disk), 0);
+  fs::remove(disk / "fill");
+  EXPECT_TRUE(s.Flush());
+  EXPECT_FALSE(s.SavingFails());
+  EXPECT_EQ(PreferenceStore(file).GetString("SaveDataMissions").size(), 6000u);
 }
 
 }  // namespace
