@@ -83,8 +83,23 @@ Platform::Platform(fs::path dataDir) : dataDir_(std::move(dataDir)), previous_(g
     Log::Error(LogLine("data folder ", dataDir_.string(),
                        " is in use by another copy of the program; running without saving"));
   }
+  // Holding the folder, no other copy is writing in it: a temporary file left there is
+  // from a copy killed in the middle of a save, never read again, so it goes.
+  if (lock_->GetState() == FolderLock::State::Held) RemoveUnfinishedSaves();
   prefs_ = std::make_unique<PreferenceStore>(dataDir_ / PreferenceStore::kFileName, access);
   gCurrent = this;
+}
+
+void Platform::RemoveUnfinishedSaves() {
+  std::error_code ec;
+  const std::string prefix = std::string(PreferenceStore::kFileName) + ".tmp";
+  for (fs::directory_iterator it(dataDir_, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if ((name.rfind(prefix, 0) == 0 || name == "device-id.tmp") && it->is_regular_file(ec)) {
+      std::error_code rm;
+      fs::remove(it->path(), rm);
+    }
+  }
 }
 
 Platform::~Platform() {

@@ -84,6 +84,8 @@ class Platform {
   bool quitRequested_ = false;
   std::vector<std::string> openedUrls_;
   std::string deviceId_;
+  // Removes the temporary files of saves a killed copy never finished.
+  void RemoveUnfinishedSaves();
   // Writes the device id made here to the data folder, once; false while it cannot.
   bool KeepDeviceId();
   bool deviceIdKept_ = false;

@@ -261,3 +261,27 @@ TEST(PreferenceStoreSavingFails, ARealFullDiskLeavesTheFileAndTheNextSaveWithRoo
 }
 
 }  // namespace
+
+namespace {
+
+// A copy killed in the middle of a save leaves its temporary file; the next copy that
+// holds the folder clears them, so kills over a player's years leave no litter. A copy
+// that finds the folder in use leaves the owner's files alone.
+TEST(PreferenceStoreSavingFails, UnfinishedSavesOfAKilledCopyAreClearedByTheNextOwner) {
+  TempDir temp;
+  const fs::path dir = temp.Path();
+  const char* unfinished[] = {"prefs.dat.tmp-99999", "prefs.dat.tmp", "device-id.tmp"};
+  for (const char* name : unfinished) WriteFile(dir / name, "half a sa");
+  WriteFile(dir / "notes.txt", "the player's own");
+  WriteFile(dir / "prefs.dat", engine::SerializePrefs({{"SaveCoin", std::string("7")}}));
+  engine::HeadlessPlatform owner(dir);
+  for (const char* name : unfinished) EXPECT_FALSE(fs::exists(dir / name)) << name;
+  EXPECT_TRUE(fs::exists(dir / "notes.txt"));
+  EXPECT_EQ(owner.Prefs().GetString("SaveCoin"), "7");
+
+  WriteFile(dir / "prefs.dat.tmp-12345", "the owner's, half written");
+  engine::HeadlessPlatform second(dir);
+  EXPECT_TRUE(fs::exists(dir / "prefs.dat.tmp-12345")) << "not the second copy's to clear";
+}
+
+}  // namespace
