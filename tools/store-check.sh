@@ -2,12 +2,13 @@
 # folder's store banks, through the real game's start-up load, and checking that none
 # of it went backwards.
 
-# The banked values in a headless summary file, one line: coins keys hoverboards
-# headStarts scoreBoosters bestScore. perl's JSON::PP comes with every Debian.
+# The banked values in a headless summary file, one line: coins keys boards (the
+# hoverboards) headStarts scoreBoosters bestScore. perl's JSON::PP comes with every Debian.
 banked_of() {
   perl -MJSON::PP -0777 -ne '
     my $b = decode_json($_)->{banked} or die "no banked values in the summary\n";
-    print join(" ", map { $b->{$_} } qw(coins keys hoverboards headStarts scoreBoosters bestScore)), "\n";' "$1"
+    $b->{bestScore} = sprintf "%.0f", $b->{bestScore};
+    print join(" ", map { $b->{$_} } qw(coins keys boards headStarts scoreBoosters bestScore)), "\n";' "$1"
 }
 
 # Loads the store in DIR the way the game does at start (one frame of the loading

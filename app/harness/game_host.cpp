@@ -104,14 +104,7 @@ std::string GameHost::Summary() const {
   j["statusGame"] = static_cast<int>(bruvask::Modules::statusGame);
   j["score"] = bruvask::Modules::scorePlayer;
   j["coinsBanked"] = bruvask::Modules::totalCoin;
-  // What the store banks, for soaks and kill tests that check nothing goes backwards.
-  using bruvask::Modules;
-  j["banked"] = {{"coins", Modules::totalCoin},
-                 {"keys", Modules::totalKey},
-                 {"hoverboards", Modules::totalSkis},
-                 {"headStarts", Modules::totalHeadStart},
-                 {"scoreBoosters", Modules::totalScoreBooster},
-                 {"bestScore", std::lround(Modules::totalScore)}};
+  // A soak checks its runs saved what they banked.
   j["progressNotSaved"] = platform_->ProgressNotSaved();
   j["fps"] = options_.fps;
   const std::vector<std::string> shown = ShownScreens();
