@@ -23,5 +23,12 @@ void* operator new(std::size_t n) {
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
+// The library asks for its temporary buffers (stable_partition, stable_sort) without
+// throwing; that form must come from malloc too, or its free is a mismatch.
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+  ++testing_support::gAllocations;
+  return std::malloc(n ? n : 1);
+}
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
