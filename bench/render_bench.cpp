@@ -99,7 +99,11 @@ void BM_ShowcaseFrames(benchmark::State& state) {
   opts.dataDir = "/tmp/bruvask-render-bench";
   DrawFrames(state, opts, [] { return true; });
 }
-BENCHMARK(BM_ShowcaseFrames)->Args({480, 800, 100})->Args({720, 1280, 100})->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowcaseFrames)
+    ->Args({480, 800, 100})
+    ->Args({720, 1280, 100})
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);
 
 // The game in a run on the city route, the look-ahead pilot steering.
 void BM_CityRunFrames(benchmark::State& state) {

@@ -6,8 +6,8 @@
 // what they would take there is what was last seen there, or else a guess from
 // the sizes below, so it does not swing between two sizes. Smaller is undone when
 // it bought no time two windows running, and the floor as well (the frames are slow
-// for another reason), and held off for a while. Stalls (loading, a dragged window) are not counted. A fixed scale turns
-// the choice off.
+// for another reason), and held off for a while. Stalls (loading, a dragged window)
+// are not counted. A fixed scale turns the choice off.
 #pragma once
 
 #include <array>
