@@ -53,7 +53,10 @@ class DemoPilot : public engine::BehaviourT<DemoPilot> {
       if (at(0.6f)) hero->MoveUp(true);
       return;
     }
-    if (script == "auto") {
+    if (script == "auto" || script == "top") {
+      // "top" holds the run at its top speed, which play alone takes over half an
+      // hour to reach: soaks and benchmarks want the hardest frames from the start.
+      HoldTopSpeed();
       Steer(*hero);
       return;
     }
@@ -233,6 +236,13 @@ class DemoPilot : public engine::BehaviourT<DemoPilot> {
       hero.MoveDown(true);
     else if (here.z < speed * 0.3f)
       hero.MoveUp(true);  // nowhere to go: over it if it can be climbed
+  }
+
+  // Again after the frame's game code, which sets the start speed as play begins.
+  void LateUpdate() override { HoldTopSpeed(); }
+  void HoldTopSpeed() {
+    if (script == "top" && bruvask::Modules::statusGame == bruvask::StatusGame::play)
+      bruvask::Modules::speedGame = bruvask::Modules::maxSpeedGame;
   }
 
   std::vector<engine::Collider*> found_;

@@ -4,6 +4,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -26,6 +27,7 @@ bool Shown(engine::GameObject* g) { return g && g->ActiveInHierarchy(); }
 struct Watched {
   int bonusBoxes = 0, saveMeCards = 0, resultPages = 0, runsStarted = 0, continues = 0;
   double sinceLastPlay = 0;
+  float slowestPlay = 1e9f;  // the run's speed in its slowest frame of play
 };
 
 Watched Watch(const char* script, uint64_t seed, double seconds, int keys, float best) {
@@ -63,6 +65,7 @@ Watched Watch(const char* script, uint64_t seed, double seconds, int keys, float
       saveMeTimes = Modules::timeSaveMe;
       bonus = b, saveMe = s, results = r, playing = p;
       w.sinceLastPlay = p ? 0 : w.sinceLastPlay + 1.0 / 60;
+      if (p) w.slowestPlay = std::min(w.slowestPlay, Modules::speedGame);
     }
   }
   ::unsetenv("BRUVASK_DEMO");
@@ -103,6 +106,15 @@ TEST(DemoPilot, SpendsEveryKeyItHasOnContinuing) {
   // A best score far out of reach: every run is a poor one, and still worth the keys.
   const Watched w = Watch("auto", 4, 45, 3, 1e9f);
   EXPECT_GE(w.continues, 1);
+}
+
+TEST(DemoPilot, TheTopScriptPlaysEveryFrameAtTopSpeed) {
+  const Watched plain = Watch("auto", 4, 30, 0, 100);
+  EXPECT_LT(plain.slowestPlay, Modules::maxSpeedGame) << "a run starts below its top speed";
+  const Watched top = Watch("top", 4, 45, 3, 100);
+  EXPECT_EQ(top.slowestPlay, Modules::maxSpeedGame);
+  EXPECT_GE(top.runsStarted, 2) << "and still plays run after run";
+  EXPECT_LT(top.sinceLastPlay, 20);
 }
 
 TEST(DemoPilot, TheLookAheadPilotSurvivesLongRuns) {
