@@ -26,6 +26,8 @@ void Log::Write(LogLevel level, std::string_view line) {
                static_cast<int>(line.size()), line.data());
 }
 
+bool Log::Enabled(LogLevel level) { return CurrentSink() || level == LogLevel::Error || !Quiet(); }
+
 Log::Sink Log::SetSink(Sink sink) {
   Sink previous = std::move(CurrentSink());
   CurrentSink() = std::move(sink);

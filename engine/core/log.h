@@ -18,6 +18,12 @@ class Log {
   static void Info(std::string_view line) { Write(LogLevel::Normal, line); }
   static void Error(std::string_view line) { Write(LogLevel::Error, line); }
   static void Write(LogLevel level, std::string_view line);
+  // A line from streamable parts, built only when it goes somewhere: a quiet log costs
+  // a frame that logs nothing, not even the line's memory. Info("loaded ", n, " keys").
+  template <typename First, typename Second, typename... Rest>
+  static void Info(const First& first, const Second& second, const Rest&... rest);
+  // Whether a line at this level is written anywhere (a sink, or stderr).
+  static bool Enabled(LogLevel level);
 
   // Replaces the output; an empty sink restores stderr. Returns the previous sink.
   static Sink SetSink(Sink sink);
@@ -53,6 +59,11 @@ std::string LogLine(const Parts&... parts) {
   std::ostringstream s;
   (s << ... << parts);
   return s.str();
+}
+
+template <typename First, typename Second, typename... Rest>
+void Log::Info(const First& first, const Second& second, const Rest&... rest) {
+  if (Enabled(LogLevel::Normal)) Write(LogLevel::Normal, LogLine(first, second, rest...));
 }
 
 }  // namespace engine

@@ -96,7 +96,7 @@ bool Modules::HandleReborn() {
   if (totalKey < cost) return false;
   totalKey -= cost;
   // Said before the save, so a log cut short by a kill never hides a spend the store has.
-  engine::Log::Info(engine::LogLine("continue for ", cost, " key(s), ", totalKey, " left"));
+  engine::Log::Info("continue for ", cost, " key(s), ", totalKey, " left");
   SaveKey();
   QeltoHeroManager* hero = MainHero();
   if (hero) hero->ResetItemUse();

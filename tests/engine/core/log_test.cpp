@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "tests/support/allocation_counter.h"
 
 TEST(Log, CaptureSeesBothLevelsAndRestoresTheSinkAfterwards) {
   {
@@ -19,4 +20,20 @@ TEST(Log, CaptureSeesBothLevelsAndRestoresTheSinkAfterwards) {
     ASSERT_EQ(outer.Lines().size(), 1u);
     EXPECT_EQ(outer.Lines()[0].text, "after");
   }
+}
+
+TEST(Log, ALineFromPartsIsBuiltOnlyWhenItGoesSomewhere) {
+  const float seconds = 1.25f;
+  engine::Log::SetQuiet(true);
+  const long before = testing_support::Allocations();
+  engine::Log::Info("a line long enough to need the heap, after ", seconds, " s of play");
+  EXPECT_EQ(testing_support::Allocations() - before, 0) << "a quiet log builds no line";
+  {
+    engine::LogCapture capture;
+    engine::Log::Info("a line long enough to need the heap, after ", seconds, " s of play");
+    EXPECT_TRUE(capture.Contains("a line long enough to need the heap, after 1.25 s of play", engine::LogLevel::Normal));
+  }
+  engine::Log::SetQuiet(false);
+  EXPECT_TRUE(engine::Log::Enabled(engine::LogLevel::Normal));
+  EXPECT_TRUE(engine::Log::Enabled(engine::LogLevel::Error));
 }
