@@ -61,6 +61,19 @@ int BroadPhase::GroupFor(GameObject* parent) {
   return index;
 }
 
+void BroadPhase::Reserve(size_t slots) {
+  proxies_.reserve(slots);
+  moved_.reserve(slots);
+}
+
+void BroadPhase::PrepareGroup(GameObject* parent, size_t members) {
+  if (groups_.empty()) groups_.emplace_back();
+  Group& g = groups_[static_cast<size_t>(GroupFor(parent))];
+  // Dropped members stay until the next Compact: twice the room covers a step's churn.
+  g.members.reserve(2 * members);
+  groupRemap_.reserve(groups_.capacity());
+}
+
 void BroadPhase::RebuildGroups() {
   // Groups of pooled segments stay while their parent lives, so showing a segment
   // again allocates nothing; groups of destroyed parents go.
@@ -73,12 +86,20 @@ void BroadPhase::RebuildGroups() {
     remap[r] = static_cast<int>(w);
     ++w;
   }
-  const bool dropped = w != groups_.size();
-  groups_.resize(w);
-  if (dropped) {
-    groupOf_.clear();
-    for (size_t g = 1; g < groups_.size(); ++g) groupOf_[groups_[g].parent] = static_cast<int>(g);
+  // Only the dropped groups leave the parent map and the moved ones are renumbered in
+  // place: rebuilding the map would allocate every node again.
+  if (w != groups_.size()) {
+    for (auto it = groupOf_.begin(); it != groupOf_.end();) {
+      const int to = remap[static_cast<size_t>(it->second)];
+      if (to == 0) {
+        it = groupOf_.erase(it);
+      } else {
+        it->second = to;
+        ++it;
+      }
+    }
   }
+  groups_.resize(w);
   for (auto& g : groups_) {
     g.members.clear();
     g.valid = false;

@@ -107,6 +107,10 @@ class BroadPhase {
   // The groups under this object were placed, not moved.
   void Teleported(GameObject& root);
 
+  // Room for this many slots, and a group with room for members for this parent.
+  void Reserve(size_t slots);
+  void PrepareGroup(GameObject* parent, size_t members);
+
   // Some proxy is marked reparented.
   bool AnyReparented() const { return anyReparented_; }
   // Clears and returns the mark of one proxy, or of the whole set.

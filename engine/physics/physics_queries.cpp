@@ -96,6 +96,9 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, Layer
 void PhysicsWorld::OverlapSphere(Vec3 center, float radius, std::vector<Collider*>& out, LayerMask mask) {
   out.clear();
   overlapScratch_.clear();
+  // Room for every collider the world has made room for: later queries never grow.
+  if (out.capacity() < colliders_.capacity()) out.reserve(colliders_.capacity());
+  if (overlapScratch_.capacity() < colliders_.capacity()) overlapScratch_.reserve(colliders_.capacity());
   if (!(radius >= 0)) return;
   const float r2 = radius * radius;
   auto touches = [&](const Bounds& b) { return (b.ClosestPoint(center) - center).SqrLength() <= r2; };
@@ -137,6 +140,11 @@ bool Physics::Raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask 
 std::vector<Collider*> Physics::OverlapSphere(Vec3 center, float radius, LayerMask mask) {
   PhysicsWorld* p = CurrentPhysics();
   return p ? p->OverlapSphere(center, radius, mask) : std::vector<Collider*>{};
+}
+
+void Physics::OverlapSphere(Vec3 center, float radius, std::vector<Collider*>& out, LayerMask mask) {
+  out.clear();
+  if (PhysicsWorld* p = CurrentPhysics()) p->OverlapSphere(center, radius, out, mask);
 }
 
 Vec3 Physics::Gravity() {

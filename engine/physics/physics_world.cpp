@@ -3,7 +3,10 @@
 // The step, the reports and the queries are in their own files.
 #include "engine/physics/physics_world.h"
 
+#include <unordered_map>
+
 #include "engine/core/world.h"
+#include "engine/physics/collider.h"
 
 namespace engine {
 
@@ -181,6 +184,34 @@ void PhysicsWorld::Teleported(GameObject& root) {
   for (size_t i = 0; i < colliders_.size(); ++i)
     if (colliders_[i].collider && broad_.Object(i)->IsChildOf(&root)) prevStep_[i] = -1;
   broad_.Teleported(root);
+}
+
+void PhysicsWorld::Prepare(GameObject& root) {
+  std::vector<Collider*> found;
+  root.GetComponentsInChildren<Collider>(found, true);
+  if (found.empty()) return;
+  prepared_ += found.size();
+  // Everything prepared may be shown at once, and a step's hidden pieces keep their
+  // slots until the next one: twice the count is room enough.
+  const size_t room = 2 * (prepared_ + colliders_.size());
+  colliders_.reserve(room);
+  cur_.reserve(room);
+  prev_.reserve(room);
+  swept_.reserve(room);
+  state_.reserve(room);
+  owner_.reserve(room);
+  prevStep_.reserve(room);
+  activeStep_.reserve(room);
+  active_.reserve(room);
+  overlapScratch_.reserve(room);
+  broad_.Reserve(room);
+  // One group per parent, each with room for its own colliders.
+  std::unordered_map<GameObject*, size_t> perParent;
+  for (Collider* c : found)
+    if (GameObject* parent = c->gameObject()->Parent()) ++perParent[parent];
+  // In the colliders' order, so the groups come in the same order on every run.
+  for (Collider* c : found)
+    if (GameObject* parent = c->gameObject()->Parent()) broad_.PrepareGroup(parent, perParent[parent]);
 }
 
 size_t PhysicsWorld::ColliderCount() const { return colliders_.size() - deadColliders_; }

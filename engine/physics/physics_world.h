@@ -73,7 +73,9 @@ class PhysicsWorld final : public WorldSystem {
   bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = kInfinity,
                LayerMask mask = kAllLayers);
   bool Raycast(Vec3 origin, Vec3 direction, float maxDistance = kInfinity, LayerMask mask = kAllLayers);
-  // Every collider (triggers too) touching the sphere, in registration order.
+  // Every collider (triggers too) touching the sphere, in registration order. out is
+  // given room for every collider the world can hold, so a buffer kept by the caller
+  // never grows again after its first query.
   void OverlapSphere(Vec3 center, float radius, std::vector<Collider*>& out,
                      LayerMask mask = kAllLayers);
   std::vector<Collider*> OverlapSphere(Vec3 center, float radius, LayerMask mask = kAllLayers);
@@ -84,6 +86,11 @@ class PhysicsWorld final : public WorldSystem {
   // The colliders under this object were placed, not moved: the next step does not
   // sweep them from where they were.
   void Teleported(GameObject& root);
+
+  // Makes room now for every collider under root, shown or hidden: its parent's group
+  // and its slots. A pool built once calls this, so showing any of its pieces later,
+  // the first time included, allocates nothing.
+  void Prepare(GameObject& root);
 
   size_t ColliderCount() const;
   size_t BodyCount() const;
@@ -157,6 +164,7 @@ class PhysicsWorld final : public WorldSystem {
   bool ownersDirty_ = false;  // a body came or went: every collider looks for its owner again
   bool listsDirty_ = false;   // the bodies' collider lists need rebuilding
   uint32_t nextSerial_ = 1;
+  size_t prepared_ = 0;  // colliders made room for by Prepare
 
   ContactReports reports_;
   std::vector<Candidate> candidates_;
@@ -172,6 +180,8 @@ class Physics {
   static bool Raycast(Vec3 origin, Vec3 direction, float maxDistance = kInfinity,
                       LayerMask mask = kAllLayers);
   static std::vector<Collider*> OverlapSphere(Vec3 center, float radius, LayerMask mask = kAllLayers);
+  // Into the caller's buffer, which keeps its room: what a frame of play uses.
+  static void OverlapSphere(Vec3 center, float radius, std::vector<Collider*>& out, LayerMask mask = kAllLayers);
   static Vec3 Gravity();
   static void SetGravity(Vec3 g);
 };

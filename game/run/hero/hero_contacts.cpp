@@ -195,7 +195,8 @@ void QeltoHeroManager::RemoveSpeedSlow() {
 void QeltoHeroManager::GetCollWhenBack() {
   listCollCheck.clear();
   const int barrier = engine::Layers::NameToLayer("ZVB-Barrier");
-  for (engine::Collider* c : engine::Physics::OverlapSphere(gameObject()->Position(), 15))
+  engine::Physics::OverlapSphere(gameObject()->Position(), 15, overlapFound_);
+  for (engine::Collider* c : overlapFound_)
     if (c->gameObject()->Layer() == barrier) listCollCheck.push_back(c);
 }
 
@@ -312,7 +313,7 @@ void QeltoHeroManager::ColliderWithBarrier(TypeFalling typeDie) {
   }
   SetActiveIf(Modules::panelChallenge.Get(), false);
   Modules::statusGame = StatusGame::over;
-  engine::Log::Info(engine::LogLine("crash, save-me offer in ", delay, " s"));
+  engine::Log::Info("crash, save-me offer in ", delay, " s");
   Invoke("ShowBoxSaveMe", delay);
 }
 

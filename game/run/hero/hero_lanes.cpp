@@ -7,11 +7,13 @@
 #include "engine/core/world.h"
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/run/hero/qelto_hero_manager.h"
 #include "game/run/page/page_main_game.h"
 #include "game/run/page/run_util.h"
+#include "game/run/world/qelto_barrier_manager.h"
 #include "game/run/world/qelto_camera_manager.h"
 #include "game/state/modules.h"
 #include "game/text/qelto_localization.h"
@@ -57,6 +59,11 @@ QeltoCameraManager* QeltoHeroManager::Camera() const { return QeltoCameraManager
 bool QeltoHeroManager::Flying() const { return Modules::useJumper || Modules::useRocket || Modules::useCable; }
 
 void QeltoHeroManager::Awake() {
+  // The stumble's and the continue's queries get their room now, not in the frame of
+  // the first stumble or continue.
+  engine::Physics::OverlapSphere({}, 0, overlapFound_);
+  listCollCheck.reserve(overlapFound_.capacity());
+  PrepareRouteClearing();
   if (myCollider) {
     originScaleY = myCollider->LocalScale().y;
     originScaleX = myCollider->LocalScale().x;
@@ -134,7 +141,7 @@ void QeltoHeroManager::Update() {
   // Lane -2 or +2 lies exactly on the route's edge (x = -10 or 10): a hero who
   // lands there has left the route as surely as one beyond it.
   if (p.y < -50 || p.x >= 10 || p.x <= -10) {
-    engine::Log::Info(engine::LogLine("hero left the route at ", p.x, ", ", p.y));
+    engine::Log::Info("hero left the route at ", p.x, ", ", p.y);
     Modules::startViewOnline = false;
     Modules::statusGame = StatusGame::over;
     Modules::HandleGameOver();

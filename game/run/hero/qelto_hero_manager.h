@@ -217,6 +217,8 @@ class QeltoHeroManager : public engine::BehaviourT<QeltoHeroManager> {
   // Seconds left of the ramp guard. It counts down in the hero's own frame step, not
   // as a timed call, so the crash that cancels his timed calls cannot keep it up.
   float rampGuardLeft = 0;
+  // What the stumble's overlap query finds; it keeps its room from one to the next.
+  std::vector<engine::Collider*> overlapFound_;
   engine::Body* body() const;
   QeltoCameraManager* Camera() const;
   void PlayRunClip();

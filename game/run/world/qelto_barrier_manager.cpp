@@ -49,8 +49,20 @@ bool RerollRouteContent(engine::GameObject* obj) {
   return false;
 }
 
+namespace {
+// What the clearing finds; it keeps its room between continues.
+std::vector<engine::Collider*>& ClearingFound() {
+  static std::vector<engine::Collider*> found;
+  return found;
+}
+}  // namespace
+
+void PrepareRouteClearing() { engine::Physics::OverlapSphere({}, 0, ClearingFound()); }
+
 void ClearRouteContentAround(engine::Vec3 centre, float radius) {
-  for (engine::Collider* c : engine::Physics::OverlapSphere(centre, radius)) {
+  std::vector<engine::Collider*>& found = ClearingFound();
+  engine::Physics::OverlapSphere(centre, radius, found);
+  for (engine::Collider* c : found) {
     engine::GameObject* g = c->gameObject();
     auto* info = g->GetComponent<QeltoBarrierInformation>();
     if (info && info->parentBarrier && !info->neverDestroy) {

@@ -47,6 +47,9 @@ bool RerollRouteContent(engine::GameObject* obj);
 // Clears the route around a point after a continue or a board's crash: barriers
 // (all but the ones that never go) and items (all but gates and tunnel markers).
 void ClearRouteContentAround(engine::Vec3 centre, float radius);
+// Gives the clearing's query its room now (the hero does this as he is made), so the
+// first continue of a run allocates nothing.
+void PrepareRouteClearing();
 
 // Shows a losing roll's alternative and re-rolls it; an alternative with no
 // behaviour of its own re-rolls each of its direct children.

@@ -3,6 +3,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/physics/physics_world.h"
 #include "game/run/world/qelto_terrain_information.h"
 #include "game/state/modules.h"
 
@@ -68,6 +69,9 @@ bool QeltoCreatePoolTerrains::BuildOne() {
   engine::GameObject* tmpl = FindTemplate(codes[static_cast<size_t>(indexJ)]);
   engine::GameObject* inst = gameObject()->GetWorld().Instantiate(*tmpl, gameObject());
   if (auto* info = inst->GetComponent<QeltoTerrainInformation>()) info->GetStart();
+  // Its barriers' alternatives and every other hidden piece get their physics room
+  // now, not on the frame they are first shown.
+  engine::PhysicsWorld::Of(gameObject()->GetWorld())->Prepare(*inst);
   inst->SetActive(false);
   listTerrainNow.push_back(inst);
   ++runTime;
