@@ -58,8 +58,22 @@ bool ReplaceFileDurably(const fs::path& file, const fs::path& tmp, std::string_v
     ::unlink(tmp.c_str());
     return false;
   }
-  // Sync the folder so the rename itself survives a power cut.
-  int dfd = ::open(file.parent_path().empty() ? "." : file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  // Sync the folder so the rename itself survives a power cut. Its name is cut from the
+  // file's on the stack, so a save in a frame of play allocates nothing.
+  const std::string& name = file.native();
+  const size_t slash = name.rfind('/');
+  char folder[4096] = ".";
+  std::string longFolder;  // only for a name longer than the buffer
+  const char* dir = folder;
+  if (slash != std::string::npos && slash < sizeof folder) {
+    const size_t length = slash == 0 ? 1 : slash;  // "/prefs.dat" lives in "/"
+    std::memcpy(folder, name.data(), length);
+    folder[length] = '\0';
+  } else if (slash != std::string::npos) {
+    longFolder = file.parent_path().string();
+    dir = longFolder.c_str();
+  }
+  int dfd = ::open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {
     ::fsync(dfd);
     ::close(dfd);

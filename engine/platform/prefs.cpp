@@ -17,7 +17,14 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
-PreferenceStore::PreferenceStore(fs::path file, Access access) : file_(std::move(file)), access_(access) { Load(); }
+PreferenceStore::PreferenceStore(fs::path file, Access access) : file_(std::move(file)), access_(access) {
+  folder_ = file_.parent_path();
+  // One name per process: two writers on one folder must never share a half-written file.
+  tmp_ = file_;
+  tmp_ += ".tmp-" + std::to_string(static_cast<long long>(::getpid()));
+  serialized_.reserve(4096);
+  Load();
+}
 
 void PreferenceStore::Load() {
   std::error_code ec;
@@ -28,6 +35,8 @@ void PreferenceStore::Load() {
   std::string text = buf.str();
   if (auto parsed = ParsePrefs(text)) {
     values_ = std::move(*parsed);
+    // Room for the store to grow a good while before a flush needs more.
+    serialized_.reserve(2 * text.size() + 4096);
     return;
   }
   // The folder's owner deals with a bad file; a read-only copy leaves it where it is.
@@ -62,15 +71,31 @@ int32_t PreferenceStore::GetInt(std::string_view key, int32_t defaultValue) cons
   return defaultValue;
 }
 
+const std::string* PreferenceStore::FindString(std::string_view key) const {
+  auto it = values_.find(key);
+  return it == values_.end() ? nullptr : std::get_if<std::string>(&it->second);
+}
+
 bool PreferenceStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
-  values_.insert_or_assign(std::string(key), PrefValue(std::string(value)));
+  // A key already there is written in place, in the room its text has: no allocation.
+  auto it = values_.find(key);
+  if (it == values_.end())
+    values_.emplace(std::string(key), PrefValue(std::string(value)));
+  else if (auto* s = std::get_if<std::string>(&it->second))
+    s->assign(value);
+  else
+    it->second = std::string(value);
   dirty_ = true;
 }
 
 void PreferenceStore::SetInt(std::string_view key, int32_t value) {
-  values_.insert_or_assign(std::string(key), PrefValue(value));
+  auto it = values_.find(key);
+  if (it == values_.end())
+    values_.emplace(std::string(key), PrefValue(value));
+  else
+    it->second = value;
   dirty_ = true;
 }
 
@@ -93,12 +118,10 @@ bool PreferenceStore::Flush() {
   }
   if (!dirty_ && fs::exists(file_)) return true;
   std::error_code ec;
-  fs::create_directories(file_.parent_path(), ec);
-  const std::string data = SerializePrefs(values_);
-  fs::path tmp = file_;
-  // One name per process: two writers on one folder must never share a half-written file.
-  tmp += ".tmp-" + std::to_string(static_cast<long long>(::getpid()));
-  if ((beforeWrite_ && !beforeWrite_()) || !ReplaceFileDurably(file_, tmp, data, "preferences")) {
+  if (!fs::is_directory(folder_, ec)) fs::create_directories(folder_, ec);
+  // Into the kept buffer: a save in a frame of play allocates nothing.
+  SerializePrefs(values_, serialized_);
+  if ((beforeWrite_ && !beforeWrite_()) || !ReplaceFileDurably(file_, tmp_, serialized_, "preferences")) {
     // The file on disk is left as it was; what changed waits in memory for the next try.
     if (!savingFails_)
       Log::Error(LogLine("preferences: progress cannot be saved to ", file_.string(), "; trying again at each save"));

@@ -22,6 +22,8 @@ class PreferenceStore {
   explicit PreferenceStore(std::filesystem::path file, Access access = Access::ReadWrite);
 
   std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+  // The text under key without copying it, or null when there is none (or an int).
+  const std::string* FindString(std::string_view key) const;
   int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
   bool HasKey(std::string_view key) const;
   void SetString(std::string_view key, std::string_view value);
@@ -50,6 +52,10 @@ class PreferenceStore {
   void Load();
 
   std::filesystem::path file_;
+  // Made once: a flush in a frame of play allocates nothing.
+  std::filesystem::path folder_;
+  std::filesystem::path tmp_;
+  std::string serialized_;  // the last flush's text; keeps its room for the next
   std::filesystem::path setAside_;
   Access access_ = Access::ReadWrite;
   PrefMap values_;

@@ -65,19 +65,41 @@ uint32_t Crc32(std::string_view data) {
   return c ^ 0xFFFFFFFFu;
 }
 
-std::string SerializePrefs(const PrefMap& prefs) {
-  std::string out(kHeader);
+namespace {
+template <typename T>
+void AppendNumber(std::string& out, T value) {
+  char digits[24];
+  const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+  out.append(digits, static_cast<size_t>(end - digits));
+}
+}  // namespace
+
+void SerializePrefs(const PrefMap& prefs, std::string& out) {
+  out.assign(kHeader);
   for (const auto& [key, value] : prefs) {
-    if (auto* i = std::get_if<int32_t>(&value)) {
-      out += "i " + std::to_string(key.size()) + " " + key + " " + std::to_string(*i) + "\n";
+    const auto* s = std::get_if<std::string>(&value);
+    out += s ? "s " : "i ";
+    AppendNumber(out, key.size());
+    out += ' ';
+    out += key;
+    out += ' ';
+    if (s) {
+      AppendNumber(out, s->size());
+      out += ' ';
+      out += *s;
     } else {
-      const auto& s = std::get<std::string>(value);
-      out += "s " + std::to_string(key.size()) + " " + key + " " + std::to_string(s.size()) + " " + s + "\n";
+      AppendNumber(out, std::get<int32_t>(value));
     }
+    out += '\n';
   }
   char tail[64];
   std::snprintf(tail, sizeof tail, "end %zu %08x\n", prefs.size(), Crc32(out));
   out += tail;
+}
+
+std::string SerializePrefs(const PrefMap& prefs) {
+  std::string out;
+  SerializePrefs(prefs, out);
   return out;
 }
 

@@ -20,6 +20,9 @@ using PrefValue = std::variant<int32_t, std::string>;
 using PrefMap = std::map<std::string, PrefValue, std::less<>>;
 
 std::string SerializePrefs(const PrefMap& prefs);
+// The same text into out, which keeps its room: a store flushed over and over writes
+// it without allocating once out has grown to the store's size.
+void SerializePrefs(const PrefMap& prefs, std::string& out);
 // nullopt when the text is not a whole, valid store.
 std::optional<PrefMap> ParsePrefs(std::string_view text);
 uint32_t Crc32(std::string_view data);

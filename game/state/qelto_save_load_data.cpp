@@ -27,10 +27,33 @@ engine::PreferenceStore* Store() {
   return &p->Prefs();
 }
 
-std::string CopyKey(std::string_view varName) {
-  std::string k(varName);
-  k += kCopySuffix;
+// The copy's key, in a buffer kept for the next save.
+const std::string& CopyKey(std::string_view varName) {
+  static std::string k;
+  k.assign(varName).append(kCopySuffix);
   return k;
+}
+
+// Scratch the cipher works in, kept between saves. Room for the longest values the
+// game writes (the mission and challenge lists), made at the first use: the start-up load.
+struct CipherScratch {
+  std::string text;
+  std::vector<int> key;
+  CipherScratch() {
+    text.reserve(1024);
+    key.reserve(1024);
+  }
+};
+CipherScratch& Scratch() {
+  static CipherScratch s;
+  return s;
+}
+
+// Whether copy deciphers to value exactly.
+bool CopyMatches(std::string_view copy, std::string_view value) {
+  std::string& plain = Scratch().text;
+  QeltoSaveLoadData::GiaiMaVigenere(copy, QeltoSaveLoadData::khoaBiMat, plain);
+  return plain == value;
 }
 
 std::array<std::string, QeltoSaveLoadData::kAlphabetSize> MakeAlphabet() {
@@ -49,7 +72,11 @@ void QeltoSaveLoadData::SaveData(std::string_view varName, std::string_view data
   if (!store) return;
   KeepAsideBeforeOverwriting(varName);
   store->SetString(varName, data);
-  if (MaHoa) store->SetString(CopyKey(varName), MaHoaVigenere(data, khoaBiMat));
+  if (MaHoa) {
+    std::string& copy = Scratch().text;
+    MaHoaVigenere(data, khoaBiMat, copy);
+    store->SetString(CopyKey(varName), copy);
+  }
   Flush();
 }
 
@@ -82,10 +109,13 @@ void QeltoSaveLoadData::DeleteAllVar() {
 bool QeltoSaveLoadData::FailsCheck(std::string_view varName) {
   engine::PreferenceStore* store = Store();
   if (!store || !store->HasKey(varName)) return false;
-  const std::string value = store->GetString(varName, "");
-  const std::string copy = store->GetString(CopyKey(varName), "");
+  // Read in place: the check runs before every save.
+  const std::string* valueText = store->FindString(varName);
+  const std::string* copyText = store->FindString(CopyKey(varName));
+  const std::string_view value = valueText ? std::string_view(*valueText) : std::string_view();
+  const std::string_view copy = copyText ? std::string_view(*copyText) : std::string_view();
   if (value.empty() && copy.empty()) return false;
-  return value.empty() || copy.empty() || GiaiMaVigenere(copy, khoaBiMat) != value;
+  return value.empty() || copy.empty() || !CopyMatches(copy, value);
 }
 
 void QeltoSaveLoadData::KeepAsideBeforeOverwriting(std::string_view varName) {
@@ -124,48 +154,49 @@ QeltoSaveLoadData::SaveGroup::~SaveGroup() {
   Flush();
 }
 
-std::vector<int> QeltoSaveLoadData::ViTriPhanTuKhoa(std::string_view chuoi, std::string_view khoa) {
+void QeltoSaveLoadData::ViTriPhanTuKhoa(std::string_view chuoi, std::string_view khoa, std::vector<int>& out) {
   const size_t n = chuoi.size();
   const size_t k = khoa.size();
-  std::string working;
-  if (k == 0) {
-    // An empty key shifts nothing (the stretch below would divide by zero).
-  } else if (n < k) {
-    working = khoa.substr(0, n);
-  } else if (n > k) {
-    working.reserve(n);
-    for (size_t r = 0; r < n / k; ++r) working += khoa;
-    working += khoa.substr(0, n % k);
-  } else {
-    working = khoa;
-  }
+  // The key is repeated and cut to the length of chuoi (an empty key shifts nothing).
   // A key character outside the alphabet stores nothing: later indexes move one entry
   // forward and the tail stays 0. Stored copies depend on this exact behaviour.
-  std::vector<int> out(n, 0);
+  out.assign(n, 0);
+  if (k == 0) return;
   size_t w = 0;
-  for (char c : working) {
-    int idx = IndexOf(c);
+  for (size_t i = 0; i < n; ++i) {
+    int idx = IndexOf(khoa[i % k]);
     if (idx >= 0) out[w++] = idx;
   }
+}
+
+std::vector<int> QeltoSaveLoadData::ViTriPhanTuKhoa(std::string_view chuoi, std::string_view khoa) {
+  std::vector<int> out;
+  ViTriPhanTuKhoa(chuoi, khoa, out);
   return out;
 }
 
-std::string QeltoSaveLoadData::MaHoaVigenere(std::string_view banro, std::string_view khoa) {
-  std::vector<int> key = ViTriPhanTuKhoa(banro, khoa);
-  std::string out;
-  out.reserve(banro.size());
+void QeltoSaveLoadData::MaHoaVigenere(std::string_view banro, std::string_view khoa, std::string& out) {
+  std::vector<int>& key = Scratch().key;
+  ViTriPhanTuKhoa(banro, khoa, key);
+  out.clear();
   for (size_t i = 0; i < banro.size(); ++i) {
     int p = IndexOf(banro[i]);
     if (p < 0) continue;  // dropped, but its position still uses up a key index
     out += kAlphabet[static_cast<size_t>((p + key[i]) % kAlphabetSize)];
   }
+}
+
+std::string QeltoSaveLoadData::MaHoaVigenere(std::string_view banro, std::string_view khoa) {
+  std::string out;
+  out.reserve(banro.size());
+  MaHoaVigenere(banro, khoa, out);
   return out;
 }
 
-std::string QeltoSaveLoadData::GiaiMaVigenere(std::string_view banma, std::string_view khoa) {
-  std::vector<int> key = ViTriPhanTuKhoa(banma, khoa);
-  std::string out;
-  out.reserve(banma.size());
+void QeltoSaveLoadData::GiaiMaVigenere(std::string_view banma, std::string_view khoa, std::string& out) {
+  std::vector<int>& key = Scratch().key;
+  ViTriPhanTuKhoa(banma, khoa, key);
+  out.clear();
   for (size_t i = 0; i < banma.size(); ++i) {
     int p = IndexOf(banma[i]);
     if (p < 0) continue;
@@ -173,6 +204,12 @@ std::string QeltoSaveLoadData::GiaiMaVigenere(std::string_view banma, std::strin
     if (q < 0) q += kAlphabetSize;
     out += kAlphabet[static_cast<size_t>(q)];
   }
+}
+
+std::string QeltoSaveLoadData::GiaiMaVigenere(std::string_view banma, std::string_view khoa) {
+  std::string out;
+  out.reserve(banma.size());
+  GiaiMaVigenere(banma, khoa, out);
   return out;
 }
 

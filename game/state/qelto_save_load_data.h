@@ -68,6 +68,11 @@ class QeltoSaveLoadData {
   static std::string GiaiMaVigenere(std::string_view banma, std::string_view khoa);
   // The key's alphabet indexes stretched to the length of chuoi.
   static std::vector<int> ViTriPhanTuKhoa(std::string_view chuoi, std::string_view khoa);
+  // The same into buffers the caller keeps: a save in a frame of play allocates nothing
+  // once they have grown to the values' length.
+  static void MaHoaVigenere(std::string_view banro, std::string_view khoa, std::string& out);
+  static void GiaiMaVigenere(std::string_view banma, std::string_view khoa, std::string& out);
+  static void ViTriPhanTuKhoa(std::string_view chuoi, std::string_view khoa, std::vector<int>& out);
 
   // Alphabet index of c, or -1 when c is outside the alphabet.
   static constexpr int IndexOf(char c) {
