@@ -2,12 +2,15 @@
 #include "engine/core/method.h"
 
 #include <deque>
+#include <map>
 
 namespace engine {
 
 namespace {
 struct Names {
-  std::unordered_map<std::string, MethodId> ids;
+  // Ordered with a transparent compare, so a name already known is found without
+  // building a string: a message sent in a frame of play allocates nothing.
+  std::map<std::string, MethodId, std::less<>> ids;
   std::deque<std::string> names;
 };
 Names& N() {
@@ -18,7 +21,7 @@ Names& N() {
 
 MethodId InternMethodName(std::string_view name) {
   Names& n = N();
-  auto it = n.ids.find(std::string(name));
+  auto it = n.ids.find(name);
   if (it != n.ids.end()) return it->second;
   MethodId id = static_cast<MethodId>(n.names.size());
   n.names.emplace_back(name);
