@@ -247,8 +247,12 @@ void World::CompactUpdateList() {
 
 void World::RunPendingStarts() {
   // Starts may create objects that queue more starts; run until none are left.
+  std::vector<Ref<Behaviour>> nested;
+  const bool outer = !runningStarts_;
+  std::vector<Ref<Behaviour>>& batch = outer ? startBatch_ : nested;
+  runningStarts_ = true;
   while (!pendingStart_.empty()) {
-    std::vector<Ref<Behaviour>> batch;
+    batch.clear();
     batch.swap(pendingStart_);
     for (auto& r : batch) {
       Behaviour* b = r.Get();
@@ -260,6 +264,8 @@ void World::RunPendingStarts() {
       b->Start();
     }
   }
+  batch.clear();
+  if (outer) runningStarts_ = false;
 }
 
 void World::ScheduleCall(Behaviour* target, MethodId method, float delay, float repeat) {

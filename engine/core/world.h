@@ -161,6 +161,10 @@ class World {
   std::vector<Behaviour*> behaviours_;  // active and enabled, in enable order
   size_t nullBehaviours_ = 0;
   std::vector<Ref<Behaviour>> pendingStart_;
+  // The starts being run; it keeps its room, so showing pooled pieces whose behaviours
+  // start for the first time allocates nothing (a start that runs starts uses its own).
+  std::vector<Ref<Behaviour>> startBatch_;
+  bool runningStarts_ = false;
 
   std::vector<std::unique_ptr<Call>> callStore_;
   std::vector<Call*> freeCalls_;
