@@ -22,6 +22,13 @@ namespace engine {
 
 class ContactReports {
  public:
+  // Room for a busy step from the start: a pile-up's contacts allocate nothing.
+  ContactReports() {
+    pairs_.reserve(kRoom);
+    newPairs_.reserve(kRoom);
+    events_.reserve(kRoom);
+    sortedEvents_.reserve(kRoom);
+  }
   struct Pair {
     uint64_t key = 0;  // serials of the body's collider and the other, in that order
     Ref<Collider> a;   // the body's collider
@@ -62,6 +69,7 @@ class ContactReports {
   };
   static void MakeContactPoints(const Pair& p, Event& ev);
 
+  static constexpr size_t kRoom = 256;
   std::vector<Pair> pairs_;     // touching after the last step, sorted by key
   std::vector<Pair> newPairs_;  // being built this step
   std::vector<Event> events_, sortedEvents_;

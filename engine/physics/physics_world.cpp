@@ -204,6 +204,7 @@ void PhysicsWorld::Prepare(GameObject& root) {
   activeStep_.reserve(room);
   active_.reserve(room);
   overlapScratch_.reserve(room);
+  candidates_.reserve(room);
   broad_.Reserve(room);
   // One group per parent, each with room for its own colliders.
   std::unordered_map<GameObject*, size_t> perParent;
