@@ -2,6 +2,7 @@
 #include "engine/anim/clip_player.h"
 #include "game/run/world/qelto_enemy_manager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/clip_player.h"
@@ -27,7 +28,14 @@ void QeltoEnemyManager::RegisterReferences(engine::ReferenceList<QeltoEnemyManag
   r.Add(&QeltoEnemyManager::myHero);
 }
 
-void QeltoEnemyManager::Start() { CallAniNew(aniIdleStart, StatusHero::idle, true, 1, 0, -1); }
+void QeltoEnemyManager::Start() {
+  // Made now, in the menu, not in the frame of the run's first message or step: the
+  // method table, and room for the replayed path.
+  (void)Table();
+  stepHero.reserve(static_cast<size_t>(std::max(timeDelayFollow, 0)) + 1);
+  aniHero.reserve(static_cast<size_t>(std::max(timeDelayFollow, 0)) + 1);
+  CallAniNew(aniIdleStart, StatusHero::idle, true, 1, 0, -1);
+}
 
 bool QeltoEnemyManager::Active() const {
   if (engine::Time::timeScale() == 0) return false;
