@@ -1,0 +1,116 @@
+// Once warm, play allocates nothing: a run on the city route that crashes and
+// continues for keys, stumbles, picks up keys and boards (each saved to disk at once)
+// and runs on takes no heap memory in any frame. A frame that does is named, with the
+// call stacks of its first allocations.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <string>
+
+#include "app/harness/game_host.h"
+#include "engine/core/log.h"
+#include "engine/platform/input.h"
+#include "game/run/page/page_main_game.h"
+#include "game/run/page/run_util.h"
+#include "game/state/modules.h"
+#include "tests/support/allocation_counter.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using bruvask::Modules;
+using bruvask::StatusGame;
+
+bool Shown(engine::GameObject* g) { return g && g->ActiveInHierarchy(); }
+
+// What the measured stretch went through, so the test cannot pass by playing less.
+struct Seen {
+  int crashes = 0, continues = 0, stumbles = 0, keyPickups = 0;
+  long framesInPlay = 0;
+};
+
+TEST(SteadyPlay, ACityRunWithCrashesContinuesStumblesAndPickupsAllocatesNothingOnceWarm) {
+  // The blind pilot crashes often and taps the save-me card's continue while keys last.
+  ::setenv("BRUVASK_DEMO", "run", 1);
+  ::unsetenv("BRUVASK_ROUTE");
+  engine::Log::SetQuiet(true);
+  engine::Input::Reset();
+  testing_support::TempDir dir;
+  Modules::RestoreInitialValues();
+  app::GameHost host(app::HostOptions{dir.Path().string(), 7, 60, "LoadingScene"});
+  for (int i = 0; i < 2400 && !bruvask::FindPageMainGame(); ++i) host.StepFrame();
+  ASSERT_NE(bruvask::FindPageMainGame(), nullptr) << "the main game never came up";
+  // A store with keys for every continue of the stretch, and no best score yet, so
+  // every run is worth them.
+  Modules::totalKey = 1 << 20;
+  Modules::SaveKey();
+  Modules::totalScore = 0;
+  Modules::SaveScore();
+
+  // Warm: the first run starts and the first segments roll.
+  host.RunFrames(20 * 60);
+
+  Seen seen;
+  long allocating = 0, allocations = 0;
+  std::string firstFrames;
+  int described = 0;
+  bool playing = Modules::statusGame == StatusGame::play;
+  int keys = Modules::totalKey, chaser = Modules::distanceEnemy;
+  int saveMes = Modules::timeSaveMe;
+  for (long frame = 0; frame < 180 * 60; ++frame) {
+    const StatusGame before = Modules::statusGame;
+    // The card's continue as soon as it is up, through the pop-up's own handler, before
+    // the pilot would tap it (a tap's button copies its bindings: left to the UI).
+    // It is part of the frame measured.
+    bruvask::PageMainGame* page = bruvask::FindPageMainGame();
+    engine::Input::BeginFrame();
+    const long a0 = testing_support::Allocations();
+    testing_support::StartRecordingSites();
+    if (Shown(page->mesSaveMeBox) && Modules::totalKey >= (1 << std::min(Modules::timeSaveMe, 30)))
+      page->mesSaveMeBox->SendMessage("ButtonSaveMeClick");
+    host.StepFrame();
+    testing_support::StopRecordingSites();
+    const long made = testing_support::Allocations() - a0;
+    const StatusGame after = Modules::statusGame;
+    // The run and its crash, the save-me card and the continue; not the end of a run
+    // (its saves and its pages) nor the menu.
+    const bool ended = Shown(page->bonusFirstBox) || Shown(page->containAchievement) ||
+                       Shown(page->containHighScore) || Shown(page->containOpenBox);
+    const bool inRun = (before == StatusGame::play || before == StatusGame::over) &&
+                       (after == StatusGame::play || after == StatusGame::over) && !ended;
+    if (inRun) {
+      seen.framesInPlay += after == StatusGame::play;
+      if (made > 0) {
+        ++allocating;
+        allocations += made;
+        if (described++ < 3)
+          firstFrames += "frame " + std::to_string(frame) + " (" + std::to_string(static_cast<int>(before)) + " -> " +
+                         std::to_string(static_cast<int>(after)) + "): " + std::to_string(made) +
+                         " allocations\n" + testing_support::DescribeSites();
+      }
+    }
+    const bool nowPlaying = after == StatusGame::play;
+    seen.crashes += playing && after == StatusGame::over;
+    seen.continues += Modules::timeSaveMe > saveMes;
+    if (nowPlaying && playing) {
+      seen.keyPickups += Modules::totalKey > keys;
+      seen.stumbles += Modules::distanceEnemy < chaser;
+    }
+    playing = nowPlaying;
+    keys = Modules::totalKey, chaser = Modules::distanceEnemy;
+    saveMes = Modules::timeSaveMe;
+  }
+  ::unsetenv("BRUVASK_DEMO");
+  engine::Input::Reset();
+
+  EXPECT_EQ(allocations, 0) << allocating << " frames allocated; the first of them:\n" << firstFrames;
+  EXPECT_GE(seen.crashes, 2);
+  EXPECT_GE(seen.continues, 2) << "each crash is continued with keys";
+  EXPECT_GE(seen.stumbles, 1);
+  EXPECT_GE(seen.keyPickups, 1);
+  EXPECT_GT(seen.framesInPlay, 30 * 60);
+}
+
+}  // namespace
