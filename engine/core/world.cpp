@@ -16,7 +16,14 @@ constexpr int kAsyncLoadFrames = 3;
 World* World::Current() { return gCurrent; }
 void World::MakeCurrent() { gCurrent = this; }
 
-World::World() : previousCurrent_(gCurrent) { gCurrent = this; }
+World::World() : previousCurrent_(gCurrent) {
+  gCurrent = this;
+  // Room for a big scene's behaviours and for a pooled piece's first starts, so a piece
+  // shown for the first time in a run allocates nothing.
+  behaviours_.reserve(kBehaviourRoom);
+  pendingStart_.reserve(kStartRoom);
+  startBatch_.reserve(kStartRoom);
+}
 
 World::~World() {
   // Tear down without callbacks into a half-destroyed world: systems first see the

@@ -158,6 +158,8 @@ class World {
   std::vector<GameObject*> graveyard_;
   size_t liveObjects_ = 0;
 
+  static constexpr size_t kBehaviourRoom = 4096;
+  static constexpr size_t kStartRoom = 1024;
   std::vector<Behaviour*> behaviours_;  // active and enabled, in enable order
   size_t nullBehaviours_ = 0;
   std::vector<Ref<Behaviour>> pendingStart_;
