@@ -14,6 +14,9 @@
 #include "engine/platform/input.h"
 #include "game/run/page/page_main_game.h"
 #include "game/run/page/run_util.h"
+#include "game/run/world/qelto_barrier_manager.h"
+#include "game/run/world/qelto_create_pool_terrains.h"
+#include "game/run/world/qelto_item_information.h"
 #include "game/state/modules.h"
 #include "tests/support/allocation_counter.h"
 #include "tests/support/temp_dir.h"
@@ -111,6 +114,54 @@ TEST(SteadyPlay, ACityRunWithCrashesContinuesStumblesAndPickupsAllocatesNothingO
   EXPECT_GE(seen.stumbles, 1);
   EXPECT_GE(seen.keyPickups, 1);
   EXPECT_GT(seen.framesInPlay, 30 * 60);
+}
+
+// Every piece the pool holds, alternatives included, gets its physics room as the pool
+// is built: showing one for the first time, deep into a run, allocates nothing.
+TEST(SteadyPlay, ShowingAnyPooledSegmentOrAlternativeTheFirstTimeAllocatesNothing) {
+  ::unsetenv("BRUVASK_DEMO");
+  ::unsetenv("BRUVASK_ROUTE");
+  engine::Log::SetQuiet(true);
+  engine::Input::Reset();
+  testing_support::TempDir dir;
+  Modules::RestoreInitialValues();
+  app::GameHost host(app::HostOptions{dir.Path().string(), 3, 60, "LoadingScene"});
+  for (int i = 0; i < 2400 && !bruvask::FindPageMainGame(); ++i) host.StepFrame();
+  ASSERT_NE(bruvask::FindPageMainGame(), nullptr) << "the main game never came up";
+  engine::GameObject* poolObject = Modules::poolTerrains.Get();
+  ASSERT_NE(poolObject, nullptr);
+  auto* pool = poolObject->GetComponent<bruvask::QeltoCreatePoolTerrains>();
+  ASSERT_NE(pool, nullptr);
+  int alternatives = 0;
+  std::string culprits;
+  for (const bruvask::ListUseTerrain& scene : pool->listUseTerrain) {
+    for (engine::GameObject* segment : scene.listTerrain) {
+      if (segment->ActiveSelf()) continue;  // on the route now: shown before
+      std::vector<engine::GameObject*> others;
+      std::vector<bruvask::QeltoBarrierManager*> barriers;
+      segment->GetComponentsInChildren<bruvask::QeltoBarrierManager>(barriers, true);
+      for (auto* b : barriers)
+        if (b->objectOther) others.push_back(b->objectOther);
+      std::vector<bruvask::QeltoItemInformation*> items;
+      segment->GetComponentsInChildren<bruvask::QeltoItemInformation>(items, true);
+      for (auto* item : items)
+        if (item->objectOther) others.push_back(item->objectOther);
+      const long before = testing_support::Allocations();
+      testing_support::StartRecordingSites();
+      segment->SetActive(true);
+      for (engine::GameObject* other : others) other->SetActive(true);
+      testing_support::StopRecordingSites();
+      const long made = testing_support::Allocations() - before;
+      alternatives += static_cast<int>(others.size());
+      if (made > 0 && culprits.size() < 20000)
+        culprits += segment->Name() + ": " + std::to_string(made) + " allocations\n" + testing_support::DescribeSites();
+      for (engine::GameObject* other : others) other->SetActive(false);
+      segment->SetActive(false);
+      host.StepFrame();  // as the route does, one piece after another
+    }
+  }
+  EXPECT_GT(alternatives, 5) << "the city's segments have alternatives to show";
+  EXPECT_TRUE(culprits.empty()) << culprits;
 }
 
 }  // namespace
