@@ -97,7 +97,7 @@ void PhysicsWorld::OverlapSphere(Vec3 center, float radius, std::vector<Collider
   out.clear();
   overlapScratch_.clear();
   // Room for every collider the world has made room for: later queries never grow.
-  if (out.capacity() < colliders_.capacity()) out.reserve(colliders_.capacity());
+  ReserveOverlap(out);
   if (overlapScratch_.capacity() < colliders_.capacity()) overlapScratch_.reserve(colliders_.capacity());
   if (!(radius >= 0)) return;
   const float r2 = radius * radius;
@@ -145,6 +145,10 @@ std::vector<Collider*> Physics::OverlapSphere(Vec3 center, float radius, LayerMa
 void Physics::OverlapSphere(Vec3 center, float radius, std::vector<Collider*>& out, LayerMask mask) {
   out.clear();
   if (PhysicsWorld* p = CurrentPhysics()) p->OverlapSphere(center, radius, out, mask);
+}
+
+void Physics::ReserveOverlap(std::vector<Collider*>& out) {
+  if (PhysicsWorld* p = CurrentPhysics()) p->ReserveOverlap(out);
 }
 
 Vec3 Physics::Gravity() {

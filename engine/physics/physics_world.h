@@ -79,6 +79,10 @@ class PhysicsWorld final : public WorldSystem {
   void OverlapSphere(Vec3 center, float radius, std::vector<Collider*>& out,
                      LayerMask mask = kAllLayers);
   std::vector<Collider*> OverlapSphere(Vec3 center, float radius, LayerMask mask = kAllLayers);
+  // Gives a caller's buffer that room now, before its first query.
+  void ReserveOverlap(std::vector<Collider*>& out) const {
+    if (out.capacity() < colliders_.capacity()) out.reserve(colliders_.capacity());
+  }
 
   // Drops what was unregistered and settles which body owns which collider
   // (queries and steps do this themselves).
@@ -182,6 +186,7 @@ class Physics {
   static std::vector<Collider*> OverlapSphere(Vec3 center, float radius, LayerMask mask = kAllLayers);
   // Into the caller's buffer, which keeps its room: what a frame of play uses.
   static void OverlapSphere(Vec3 center, float radius, std::vector<Collider*>& out, LayerMask mask = kAllLayers);
+  static void ReserveOverlap(std::vector<Collider*>& out);
   static Vec3 Gravity();
   static void SetGravity(Vec3 g);
 };

@@ -61,7 +61,7 @@ bool QeltoHeroManager::Flying() const { return Modules::useJumper || Modules::us
 void QeltoHeroManager::Awake() {
   // The stumble's and the continue's queries get their room now, not in the frame of
   // the first stumble or continue.
-  engine::Physics::OverlapSphere({}, 0, overlapFound_);
+  engine::Physics::ReserveOverlap(overlapFound_);
   listCollCheck.reserve(overlapFound_.capacity());
   PrepareRouteClearing();
   if (myCollider) {

@@ -57,7 +57,7 @@ std::vector<engine::Collider*>& ClearingFound() {
 }
 }  // namespace
 
-void PrepareRouteClearing() { engine::Physics::OverlapSphere({}, 0, ClearingFound()); }
+void PrepareRouteClearing() { engine::Physics::ReserveOverlap(ClearingFound()); }
 
 void ClearRouteContentAround(engine::Vec3 centre, float radius) {
   std::vector<engine::Collider*>& found = ClearingFound();

@@ -72,4 +72,40 @@ TEST(PhysicsAllocation, SteadyStepsWithContactsTriggersAndPickupsAllocateNothing
   EXPECT_NEAR(hero->Position().y, 0, 1e-3f);
 }
 
+// A pool prepared as it is built: its hidden pieces shown for the first time, and
+// sphere queries into a kept buffer, take no new memory.
+TEST(PhysicsAllocation, PreparedHiddenPiecesAndKeptQueryBuffersAllocateNothing) {
+  engine::World world;
+  auto* physics = world.AddSystem<engine::PhysicsWorld>();
+  GameObject* pool = world.CreateObject("Pool");
+  std::vector<GameObject*> pieces;
+  for (int s = 0; s < 6; ++s) {
+    GameObject* seg = world.CreateObject("Segment", pool);
+    seg->SetLocalPosition({0, 0, 20.0f * s});
+    // A barrier and its alternative, each a group of its own boxes.
+    for (int alt = 0; alt < 2; ++alt) {
+      GameObject* group = world.CreateObject(alt ? "Instead" : "Barrier", seg);
+      group->SetActive(false);  // built hidden: its boxes were never in the world
+      for (int k = 0; k < 3; ++k) {
+        GameObject* box = world.CreateObject("Box", group);
+        box->SetLocalPosition({-5.0f + 5 * k, 1, 0});
+        box->AddComponent<Collider>();
+      }
+      pieces.push_back(group);
+    }
+  }
+  physics->Prepare(*pool);
+  std::vector<Collider*> found;
+  physics->ReserveOverlap(found);
+  physics->FixedStep(world, 0.02f);
+  const long before = testing_support::Allocations();
+  for (GameObject* piece : pieces) {
+    piece->SetActive(true);
+    physics->OverlapSphere({0, 0, 0}, 200, found);
+    physics->FixedStep(world, 0.02f);
+  }
+  EXPECT_EQ(testing_support::Allocations() - before, 0);
+  EXPECT_EQ(found.size(), pieces.size() * 3) << "every piece shown is found";
+}
+
 }  // namespace
