@@ -6,12 +6,14 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <random>
 #include <thread>
 
 #include "engine/core/log.h"
 #include "engine/platform/prefs.h"
+#include "tests/support/allocation_counter.h"
 #include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -65,6 +67,39 @@ TEST(PreferenceStore, ValuesSurviveAReopen) {
   EXPECT_EQ(s.GetString("missing", "dflt"), "dflt");
   EXPECT_EQ(s.GetInt("missing", 5), 5);
   EXPECT_EQ(s.Size(), 7u);
+}
+
+// The file is written exactly as ever (length-prefixed entries, the count and the
+// checksum), and flushing values changed in place again allocates nothing.
+TEST(PreferenceStore, FlushesTheSameBytesAndReflushingAllocatesNothing) {
+  TempDir dir;
+  const fs::path file = dir.Path() / "nested" / PreferenceStore::kFileName;
+  PreferenceStore store(file);
+  store.SetInt("a", -5);
+  store.SetString("key", "hi");
+  ASSERT_TRUE(store.Flush());
+  const std::string body = "BRUVASK-PREFS 1\ni 1 a -5\ns 3 key 2 hi\n";
+  char tail[32];
+  std::snprintf(tail, sizeof tail, "end 2 %08x\n", engine::Crc32(body));
+  EXPECT_EQ(ReadFile(file), body + tail);
+
+  // A store of the game's size, with keys and values longer than a short string holds.
+  for (int i = 0; i < 40; ++i) {
+    store.SetString("SaveSomeLongerKeyName" + std::to_string(i), "a value of forty characters or so, #" + std::to_string(i));
+    store.SetInt("SaveAnotherLongKeyName" + std::to_string(i), i);
+  }
+  ASSERT_TRUE(store.Flush());
+  const long before = testing_support::Allocations();
+  for (int round = 0; round < 5; ++round) {
+    store.SetString("SaveSomeLongerKeyName7", round % 2 ? "a value of forty characters or so, #x" : "short");
+    store.SetInt("SaveAnotherLongKeyName3", 1000 + round);
+    ASSERT_TRUE(store.Flush());
+  }
+  EXPECT_EQ(testing_support::Allocations() - before, 0);
+  PreferenceStore reread(file);
+  EXPECT_EQ(reread.GetInt("SaveAnotherLongKeyName3"), 1004);
+  EXPECT_EQ(reread.GetString("SaveSomeLongerKeyName7"), "short");
+  EXPECT_EQ(reread.Size(), 82u);
 }
 
 TEST(PreferenceStore, AKeyHoldsOneKindAtATime) {
