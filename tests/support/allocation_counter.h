@@ -106,6 +106,7 @@ void* operator new(std::size_t n) {
 // throwing; that form must come from malloc too, or its free is a mismatch.
 void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
   ++testing_support::gAllocations;
+  testing_support::RecordSite(n);
   return std::malloc(n ? n : 1);
 }
 void operator delete(void* p) noexcept { std::free(p); }
