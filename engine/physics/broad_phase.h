@@ -143,7 +143,9 @@ void BroadPhase::Pass(Visitor& v) {
       }
       continue;
     }
-    if (!g.parentRef) continue;
+    // A group with nothing registered (a pooled piece not shown now) costs nothing; one
+    // that gains a member is marked invalid and looked at afresh.
+    if (g.members.empty() || !g.parentRef) continue;
     if (!g.valid || g.parent->DescendantPoseVersion() != g.version) Revalidate(gi);
     if (g.empty) continue;
     const Mat4& m = g.parent->LocalToWorld();
