@@ -77,6 +77,9 @@ template <typename Derived, typename Base = Behaviour>
 class BehaviourT : public Base {
  public:
   using Base::Base;
+  // The class's method table (and the names in it) is made with its first object, as
+  // the scene is built, not with the first message in a frame of play.
+  BehaviourT() { (void)Table(); }
   std::unique_ptr<Component> Clone() const override {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
   }

@@ -29,9 +29,7 @@ void QeltoEnemyManager::RegisterReferences(engine::ReferenceList<QeltoEnemyManag
 }
 
 void QeltoEnemyManager::Start() {
-  // Made now, in the menu, not in the frame of the run's first message or step: the
-  // method table, and room for the replayed path.
-  (void)Table();
+  // Room for the replayed path now, in the menu, not in the run's first steps.
   stepHero.reserve(static_cast<size_t>(std::max(timeDelayFollow, 0)) + 1);
   aniHero.reserve(static_cast<size_t>(std::max(timeDelayFollow, 0)) + 1);
   CallAniNew(aniIdleStart, StatusHero::idle, true, 1, 0, -1);
