@@ -283,6 +283,8 @@ void World::ScheduleCall(Behaviour* target, MethodId method, float delay, float 
   } else {
     callStore_.push_back(std::make_unique<Call>());
     c = callStore_.back().get();
+    // The free list can hold every call there is: freeing them later never grows it.
+    freeCalls_.reserve(callStore_.capacity());
   }
   *c = Call{time_.time + std::max(0.0f, delay), nextCallSeq_++, target, target->Id(), method,
             repeat, target->invokeEpoch_, false, true};
