@@ -26,7 +26,11 @@ void QeltoHeroManager::OnCollisionEnter(const engine::Collision& collision) {
   if (!other) return;
   {
     // One buffer for every contact's line: it keeps its room, so a contact allocates nothing.
-    static std::string line;
+    static std::string line = [] {
+      std::string room;
+      room.reserve(128);  // past any name in the scenes, so no contact grows it
+      return room;
+    }();
     line.assign("collision:").append(other->Name());
     engine::Log::Info(line);
   }
