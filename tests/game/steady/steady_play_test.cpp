@@ -52,8 +52,8 @@ TEST(SteadyPlay, ACityRunWithCrashesContinuesStumblesAndPickupsAllocatesNothingO
   Modules::totalScore = 0;
   Modules::SaveScore();
 
-  // Warm: the first run starts and the first segments roll.
-  host.RunFrames(20 * 60);
+  // Warm: three seconds, the first run just under way; all it meets after is counted.
+  host.RunFrames(3 * 60);
 
   Seen seen;
   long allocating = 0, allocations = 0;
