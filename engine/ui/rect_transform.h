@@ -89,8 +89,10 @@ class RectTransform : public ComponentT<RectTransform> {
     VerticalLayoutGroup* group = nullptr;
     RectMask* mask = nullptr;
     std::vector<Graphic*> graphics;  // in component order
-    Parts() = default;
-    Parts(const Parts&) {}
+    // Room for an object's few graphics from the start: the first layout of a piece
+    // shown late in a run (a pop-up) fills it without allocating.
+    Parts() { graphics.reserve(4); }
+    Parts(const Parts&) : Parts() {}
     Parts& operator=(const Parts&) { return *this; }
   };
   const Parts& PartsOfObject();
