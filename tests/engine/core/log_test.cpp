@@ -31,7 +31,8 @@ TEST(Log, ALineFromPartsIsBuiltOnlyWhenItGoesSomewhere) {
   {
     engine::LogCapture capture;
     engine::Log::Info("a line long enough to need the heap, after ", seconds, " s of play");
-    EXPECT_TRUE(capture.Contains("a line long enough to need the heap, after 1.25 s of play", engine::LogLevel::Normal));
+    EXPECT_TRUE(
+        capture.Contains("a line long enough to need the heap, after 1.25 s of play", engine::LogLevel::Normal));
   }
   engine::Log::SetQuiet(false);
   EXPECT_TRUE(engine::Log::Enabled(engine::LogLevel::Normal));

@@ -85,7 +85,8 @@ TEST(PreferenceStore, FlushesTheSameBytesAndReflushingAllocatesNothing) {
 
   // A store of the game's size, with keys and values longer than a short string holds.
   for (int i = 0; i < 40; ++i) {
-    store.SetString("SaveSomeLongerKeyName" + std::to_string(i), "a value of forty characters or so, #" + std::to_string(i));
+    store.SetString("SaveSomeLongerKeyName" + std::to_string(i),
+                    "a value of forty characters or so, #" + std::to_string(i));
     store.SetInt("SaveAnotherLongKeyName" + std::to_string(i), i);
   }
   ASSERT_TRUE(store.Flush());
