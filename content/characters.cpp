@@ -199,6 +199,46 @@ Clip Die(const std::string& name, float pitch, float roll) {
   return c;
 }
 
+// Jetpack flight: arms ahead, body flat out, legs trailing with a slow kick.
+Clip Fly(const std::string& name) {
+  Clip c = Pose(name, 0.8f);
+  for (int i = 0; i <= 4; ++i) {
+    float t = 0.2f * static_cast<float>(i);
+    float s = std::sin(static_cast<float>(i) * kPi / 2);
+    Limbs(*c, t, -165, -150, 15 + 10 * s, 15 - 10 * s);
+    BodyPose(*c, t, {0, 1.05f + 0.05f * s, 0}, {40, 0, 0});
+  }
+  return c;
+}
+
+// Cable ride: both hands up on the handle, legs swinging under him.
+Clip Hang(const std::string& name) {
+  Clip c = Pose(name, 1.0f);
+  for (int i = 0; i <= 4; ++i) {
+    float t = 0.25f * static_cast<float>(i);
+    float s = std::sin(static_cast<float>(i) * kPi / 2);
+    Limbs(*c, t, -178, -178, -20 + 18 * s, -20 - 18 * s);
+    BodyPose(*c, t, {0, 1.05f, 0}, {-6 + 4 * s, 0, 0});
+  }
+  return c;
+}
+
+// Trampoline: a star jump, then a tucked somersault.
+Clip Bounce(const std::string& name) {
+  Clip c = Pose(name, 1.4f);
+  Limbs(*c, 0, -40, -40, 0, 0);
+  BodyPose(*c, 0, {0, 1.05f, 0}, {0, 0, 0});
+  Limbs(*c, 0.35f, -170, -170, -25, 25);
+  BodyPose(*c, 0.35f, {0, 1.1f, 0}, {-8, 0, 0});
+  Limbs(*c, 0.8f, -90, -90, -110, -110);
+  BodyPose(*c, 0.8f, {0, 1.1f, 0}, {0, 0, 0}, {}, {-180, 0, 0});
+  Limbs(*c, 1.2f, -90, -90, -110, -110);
+  BodyPose(*c, 1.2f, {0, 1.1f, 0}, {0, 0, 0}, {}, {-360, 0, 0});
+  Limbs(*c, 1.4f, -150, -150, -20, 20);
+  BodyPose(*c, 1.4f, {0, 1.05f, 0}, {0, 0, 0});
+  return c;
+}
+
 Clip Idle(const std::string& name, float wave) {
   Clip c = Pose(name, 2.0f);
   for (int i = 0; i <= 4; ++i) {
@@ -253,6 +293,8 @@ Characters BuildCharacterTemplates(World& w) {
   coll->SetLocalPosition({0, 1.0f, 0});
   coll->SetLocalScale({1.1f, 2.0f, 1.0f});
   coll->AddComponent<Collider>();
+  // The board rides on this mount under his feet, apart from the animated model.
+  w.CreateObject("BoardMount", hero);
   GameObject* ray = w.CreateObject("pointCheckRay", hero);
   ray->SetLocalPosition({0, 1.0f, 0});
   GameObject* show = w.CreateObject("pointShowHero", hero);
@@ -276,7 +318,10 @@ Characters BuildCharacterTemplates(World& w) {
                      {Idle("ActionMenu", 40), true},
                      {Surprise("OhNo"), false},
                      {LookAside("SideLeft", true), false},
-                     {LookAside("SideRight", false), false}});
+                     {LookAside("SideRight", false), false},
+                     {Fly("Fly"), true},
+                     {Hang("Hang"), true},
+                     {Bounce("Bounce"), false}});
   auto* hm = hero->AddComponent<bruvask::QeltoHeroManager>();
   hm->codeBody = "N01";
   hm->idHero = "001";
@@ -300,6 +345,10 @@ Characters BuildCharacterTemplates(World& w) {
   hm->aniLeftNormal = hm->aniLeftMagnet = hm->aniLeftSkis = hm->aniLeftSkisMagnet = "LeftNormal";
   hm->aniRightNormal = hm->aniRightMagnet = hm->aniRightSkis = hm->aniRightSkisMagnet = "RightNormal";
   hm->aniFallNormal = hm->aniFallMagnet = hm->aniFallSkis = hm->aniFallSkisMagnet = "Fall";
+  hm->aniRunRocket = hm->aniRunRocketMagnet = "Fly";
+  hm->aniRunCable = hm->aniRunCableMagnet = "Hang";
+  hm->aniRunJumper = "Bounce";
+  hm->aniFallRocket = hm->aniFallJumper = hm->aniFallCable = "Fall";
   hm->aniDieFront = "DieFront";
   hm->aniDieBack = "DieBack";
   hm->aniDieBackScene = "DieBackScene";

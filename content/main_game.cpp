@@ -10,6 +10,7 @@
 
 #include "content/characters.h"
 #include "content/demo_pilot.h"
+#include "content/power_ups.h"
 #include "content/route_builder.h"
 #include "content/screens/screens.h"
 #include "content/tuning.h"
@@ -86,6 +87,7 @@ void BuildMainGame(World& w) {
   Characters chars = BuildCharacterTemplates(w);
   Modules::listHeroUse = {chars.hero};
   Modules::listSkisUse = {chars.board};
+  AddBoardPlacement(chars.board);
 
   GameObject* root = w.CreateObject("containMainGame");
 
@@ -110,6 +112,7 @@ void BuildMainGame(World& w) {
   screens::BuildTouchSurface(ui, *page);
   screens::BuildMenu(ui, *page, icons);
   screens::BuildHud(ui, *page, icons);
+  BuildPowerUps(w, ui, *page);
   screens::BuildSaveMe(ui, *page, icons);
   screens::BuildPause(w, ui, *page);
   screens::BuildAddPointEffect(w, *page);

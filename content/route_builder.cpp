@@ -300,6 +300,46 @@ void BuildItem(World& w, GameObject* parent, const ItemPlacement& it) {
     case TypeItems::scoreBooster:
       Visual(w, m, "Gem", L().box, {}, {0.8f, 0.8f, 0.8f}, 0x7E57C2)->SetLocalEulerAngles({45, 0, 45});
       break;
+    case TypeItems::sneaker:
+      // A lime sneaker with a white sole and a little wing.
+      Visual(w, m, "Shoe", L().box, {0, 0, 0.05f}, {0.55f, 0.45f, 1.0f}, 0x76FF03);
+      Visual(w, m, "Sole", L().box, {0, -0.27f, 0.05f}, {0.6f, 0.12f, 1.1f}, 0xFFFFFF);
+      Visual(w, m, "Wing", L().box, {0.36f, 0.2f, -0.2f}, {0.08f, 0.4f, 0.55f}, 0xFFF176)
+          ->SetLocalEulerAngles({-30, 0, 0});
+      break;
+    case TypeItems::magnet:
+      // A red horseshoe with silver tips.
+      Visual(w, m, "Arch", L().box, {0, 0.45f, 0}, {1.2f, 0.32f, 0.32f}, 0xE53935);
+      for (float sx : {-1.0f, 1.0f}) {
+        Visual(w, m, "Arm", L().box, {sx * 0.44f, 0, 0}, {0.32f, 0.7f, 0.32f}, 0xE53935);
+        Visual(w, m, "Tip", L().box, {sx * 0.44f, -0.45f, 0}, {0.34f, 0.22f, 0.34f}, 0xE0E0E0);
+      }
+      break;
+    case TypeItems::jetpack:
+      // Twin tanks with a glowing nozzle under each.
+      for (float sx : {-1.0f, 1.0f}) {
+        Visual(w, m, "Tank", L().cylinder, {sx * 0.3f, 0.1f, 0}, {0.5f, 1.1f, 0.5f}, 0xB0BEC5);
+        Visual(w, m, "Cap", L().sphere, {sx * 0.3f, 0.66f, 0}, {0.5f, 0.4f, 0.5f}, 0xFF7043);
+        Visual(w, m, "Flame", L().sphere, {sx * 0.3f, -0.6f, 0}, {0.3f, 0.45f, 0.3f}, 0xFFCA28, true);
+      }
+      break;
+    case TypeItems::trampoline: {
+      // A pad on the road: it does not spin, the hero bounces off it.
+      item->speedRotate = 0;
+      Visual(w, m, "Frame", L().cylinder, {0, -0.15f, 0}, {3.2f, 0.25f, 3.2f}, 0x1565C0);
+      Visual(w, m, "Mat", L().cylinder, {0, 0.0f, 0}, {2.7f, 0.08f, 2.7f}, 0x212121);
+      Visual(w, m, "Ring", L().cylinder, {0, 0.03f, 0}, {1.2f, 0.05f, 1.2f}, 0xFFEB3B);
+      for (float sx : {-1.0f, 1.0f})
+        for (float sz : {-1.0f, 1.0f})
+          Visual(w, m, "Leg", L().box, {sx * 1.1f, -0.45f, sz * 1.1f}, {0.16f, 0.6f, 0.16f}, 0x0D47A1);
+      break;
+    }
+    case TypeItems::xpoint:
+      // A golden "x2" badge: a disc with a star.
+      Visual(w, m, "Badge", L().coin, {}, {1.6f, 1.2f, 1.6f}, 0xFFB300)->SetLocalEulerAngles({90, 0, 0});
+      Visual(w, m, "Star", L().box, {0, 0, 0.09f}, {0.55f, 0.55f, 0.05f}, 0xFFFFFF)->SetLocalEulerAngles({0, 0, 45});
+      Visual(w, m, "Star2", L().box, {0, 0, 0.09f}, {0.55f, 0.55f, 0.05f}, 0xFFFFFF);
+      break;
     default:
       Visual(w, m, "Box", L().box, {}, {1.1f, 1.1f, 1.1f}, 0x6A1B9A);
       Visual(w, m, "Band", L().box, {}, {1.16f, 0.2f, 1.16f}, 0xFFC83A);

@@ -165,9 +165,13 @@ CoinRow ParseCoins(const Where& w, const json& j, float segLength) {
 
 ItemPlacement ParseItem(const Where& w, const json& j, float segLength) {
   OnlyKeys(w, j, {"kind", "lane", "z", "height", "percentShow"});
-  // Only what a pickup already does on the road; the timed power-ups come with their timers.
   static const std::pair<const char*, bruvask::TypeItems> kinds[] = {
       {"key", bruvask::TypeItems::key},
+      {"sneaker", bruvask::TypeItems::sneaker},
+      {"magnet", bruvask::TypeItems::magnet},
+      {"jetpack", bruvask::TypeItems::jetpack},
+      {"trampoline", bruvask::TypeItems::trampoline},
+      {"xpoint", bruvask::TypeItems::xpoint},
       {"hoverboard", bruvask::TypeItems::hoverboard},
       {"headStart", bruvask::TypeItems::headStart},
       {"scoreBooster", bruvask::TypeItems::scoreBooster},

@@ -17,6 +17,8 @@
 
 namespace bruvask {
 
+enum class TypeItems;  // the kinds of collectables (game/run/hero/hero_types.h)
+
 class Modules {
  public:
   Modules() = delete;
@@ -123,6 +125,12 @@ class Modules {
                                              engine::GameObject* itemAdd, const std::string& nameItem,
                                              bool autoScale);
   static void RemoveModelUseItem(engine::GameObject* tran, const std::string& nameItem);
+  // Hides the named model on the hero and returns it (or none).
+  static engine::GameObject* HideModelUseItem(engine::GameObject* tran, const std::string& nameItem);
+  // A timed power-up's duration range in seconds: its base range lengthened by its upgrade level.
+  static engine::Vec2 GetTimeItemUse(TypeItems codeItem);
+  // Starts the timer panel of a power-up, or restarts the one already shown.
+  static void SetPanelShowItem(TypeItems codeItem, const SpriteRef& icon);
 
   // --- Tests ------------------------------------------------------------------------
 

@@ -92,6 +92,10 @@ void QeltoHeroManager::ResetItemUse() {
   for (const char* name : {"Skis", "ShoeLeft", "ShoeRight", "Magnet", "Rocket", "Parasol", "Cable"})
     if (auto* model = Modules::GetChildGameObject(gameObject(), name)) GetWorld().Destroy(model);
   skisNow = nullptr;
+  skisHide = nullptr;
+  // A crash in mid-flight never reaches the fall that ends the flight: its speed-up,
+  // trail and wide collider must not ride on into the continued run.
+  RemoveEffectItemFly();
   if (Modules::useXPoint) {
     Modules::xPointPlayer -= Modules::numberXpoint;
     UpdateXPoint();

@@ -195,8 +195,8 @@ void QeltoHeroManager::SetFallJumpHero() {
     return;
   }
   RemoveSpeedSlow();
-  // A jetpack or cable flight holds the hero up while its timer panel shows; the
-  // timer panels arrive with the power-ups.
+  // A jetpack or cable flight holds the hero up while its timer panel shows.
+  if (PanelShown(TypeItems::jetpack) || PanelShown(TypeItems::hoverbike)) return;
   if (Modules::statusGame == StatusGame::bonusEffect && !overBonusRoad) {
     // The bonus road takes over here once it exists; until then the hero falls.
   }
@@ -221,6 +221,22 @@ void QeltoHeroManager::SetFallJumpHero() {
   SetRigibodyNormal();
   oldPointBefore = {moveLeftRight * static_cast<float>(numberLaneOld), gameObject()->Position().y, 0};
   AddForceHero(7);
+  // The flight ends as the fall starts; landing is not needed for that.
+  bool flightEnded = true;
+  if (Modules::useJumper)
+    RemoveJumperItem(true);
+  else if (Modules::useRocket)
+    RemoveRocketItem(true);
+  else if (Modules::useCable)
+    RemoveCableItem(true);
+  else
+    flightEnded = false;
+  if (flightEnded)
+    if (auto* cam = Camera()) {
+      cam->timeFollow = cam->originTimeFollow;
+      // The rise tipped the camera level to look along the sky; it looks down at the road again.
+      cam->deltaAngle = cam->originAngle;
+    }
 }
 
 void QeltoHeroManager::MoveDown(bool checkMoreMove) {

@@ -1,5 +1,5 @@
 // What the hero picks up by running through it: coins and keys, stock items, the
-// camera gates and the tunnel markers that lock the head start.
+// timed power-ups, the camera gates and the tunnel markers that lock the head start.
 #include <algorithm>
 #include <string>
 
@@ -76,7 +76,7 @@ void QeltoHeroManager::OnTriggerEnter(engine::Collider& other) {
   RunFunctionItem(info->typeItem, at.x, false);
 }
 
-void QeltoHeroManager::RunFunctionItem(TypeItems codeItem, float, bool useBuy) {
+void QeltoHeroManager::RunFunctionItem(TypeItems codeItem, float pointXItems, bool useBuy) {
   switch (codeItem) {
     case TypeItems::coin:
       Modules::coinPlayer += 1;
@@ -109,8 +109,17 @@ void QeltoHeroManager::RunFunctionItem(TypeItems codeItem, float, bool useBuy) {
     case TypeItems::mysteryBox:
       Modules::totalMysteryBox += 1;
       break;
+    case TypeItems::sneaker:
+    case TypeItems::magnet:
+    case TypeItems::jetpack:
+    case TypeItems::trampoline:
+    case TypeItems::xpoint:
+    case TypeItems::hoverbike:
+      RunTimedItem(codeItem, pointXItems);
+      break;
     default:
-      // The timed power-ups, rides, missions and letters are not placed on the route yet.
+      // Balloon, bonus road, missions and letters have their own rides and books; gates
+      // and tunnel markers did their part at the touch.
       break;
   }
 }

@@ -199,12 +199,34 @@ class QeltoHeroManager : public engine::BehaviourT<QeltoHeroManager> {
   void ReturnRunBasic();
   void SetReturnRunBasic(bool autoReturn);
 
-  // --- Power-ups and rides: the run only needs these to exist for now ---
+  // --- Power-ups and rides ---
   void UseSkis();
   void RebornSkis();
   void ResetItemUse();
   void SkisTimeUp();
   void SetDownBonusRoad(int typeDown);
+  void SetLaneFollowItem(float pointItems);
+  void CreateEffectItemFly(float speedMore);
+  void RemoveEffectItemFly();
+  void SetAniAddMagnet();
+  void SetAniAddRocket();
+  void SetAniAddJumper();
+  void SetAniAddCable();
+  void RemoveSkisItem(bool setAni);
+  void RemoveMagnetItem(bool setAni);
+  void RemovePowerItem();
+  void RemoveRocketItem(bool setAni);
+  void RemoveCableItem(bool setAni);
+  void RemoveJumperItem(bool setAni);
+  void RemoveXPointItem();
+  void SetAniRemoveSkis();
+  void SetAniRemoveMagnet();
+  void SetAniRemoveJumperRocketCable();
+  void SetAniAfterFall();
+  // Ends every timer panel of that power-up now.
+  void RemoveProgress(TypeItems codeItem);
+  // Whether a timer panel of that power-up is on the screen (a closing one too).
+  static bool PanelShown(TypeItems codeItem);
 
   // --- Pickups ---
   void OnTriggerEnter(engine::Collider& other) override;
@@ -228,6 +250,8 @@ class QeltoHeroManager : public engine::BehaviourT<QeltoHeroManager> {
   void PlayJumpClip();
   void PlayDownClip();
   bool Flying() const;  // trampoline, jetpack or cable ride
+  void RunTimedItem(TypeItems codeItem, float pointXItems);
+  void HideBoard();
   void BeginLaunch();
   void StartRise();
   // The clip player, behind four calls.

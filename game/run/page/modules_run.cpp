@@ -1,5 +1,5 @@
 // The run's operations on the game state: reset, continue, game over, the
-// first-time bonus, the head-start lock and the hero's item models.
+// first-time bonus and the head-start lock.
 #include <algorithm>
 #include <cmath>
 
@@ -234,24 +234,6 @@ void Modules::ShowMessageBonusRoad(int typeMessage) {
   }
   if (auto* anim = banner->GetComponent<engine::Animator>()) anim->Play("TextEffectBonusRoadRun");
   oldTypeMessage = typeMessage;
-}
-
-engine::GameObject* Modules::SetModelUseItem(engine::GameObject* tran, const std::string&, engine::GameObject* itemAdd,
-                                             const std::string& nameItem, bool) {
-  // Item models sit on a bone named by the item's placement table; until those
-  // tables exist every model rides at the hero's feet.
-  engine::World* world = engine::World::Current();
-  if (!tran || !itemAdd || !world) return nullptr;
-  engine::GameObject* copy = world->Instantiate(*itemAdd, tran);
-  if (!copy) return nullptr;
-  copy->SetName(nameItem);
-  copy->SetLocalPosition({0, 0.05f, 0});
-  return copy;
-}
-
-void Modules::RemoveModelUseItem(engine::GameObject* tran, const std::string& nameItem) {
-  engine::World* world = engine::World::Current();
-  if (engine::GameObject* model = GetChildGameObject(tran, nameItem); model && world) world->Destroy(model);
 }
 
 }  // namespace bruvask

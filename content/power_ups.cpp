@@ -1,0 +1,203 @@
+// Power-up models, timer panels and icons, made from primitives and painted shapes.
+#include "content/power_ups.h"
+
+#include <memory>
+#include <string>
+
+#include "content/screens/screen_ui.h"
+#include "engine/anim/animator.h"
+#include "engine/core/world.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/painter.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_factory.h"
+#include "game/run/hero/qelto_item_add_hero.h"
+#include "game/run/page/page_main_game.h"
+#include "game/run/page/qelto_panel_show_use_item.h"
+#include "game/state/modules.h"
+
+namespace content {
+
+using namespace engine;
+using bruvask::Modules;
+using screens::RT;
+
+namespace {
+
+// The one hero body of the catalogue.
+constexpr const char* kBody = "N01";
+
+struct Shapes {
+  std::shared_ptr<Mesh> box = meshes::Box({1, 1, 1});
+  std::shared_ptr<Mesh> rounded = meshes::RoundedBox({1, 1, 1}, 0.2f, 2);
+  std::shared_ptr<Mesh> cylinder = meshes::Cylinder(0.5f, 1, 16);
+  std::shared_ptr<Mesh> sphere = meshes::Sphere(0.5f, 14, 10);
+};
+
+GameObject* Piece(World& w, GameObject* parent, const char* name, const std::shared_ptr<Mesh>& mesh, Vec3 pos,
+                  Vec3 scale, unsigned hex, bool glow = false) {
+  GameObject* g = w.CreateObject(name, parent);
+  g->SetLocalPosition(pos);
+  g->SetLocalScale(scale);
+  g->AddComponent<MeshRenderer>(mesh, MakeMaterial(name, Color::Hex(hex), glow ? ShaderKind::Unlit : ShaderKind::Lit));
+  return g;
+}
+
+GameObject* ItemTemplate(World& w, const char* name, const char* bone, Vec3 point, Vec3 angle = {}) {
+  GameObject* t = w.CreateTemplate(name);
+  auto* add = t->AddComponent<bruvask::QeltoItemAddHero>();
+  add->setupItem.push_back({bone, kBody, angle, {1, 1, 1}, point});
+  return t;
+}
+
+// --- Icons, in the order of the item icon list ---
+void DrawSneaker(Painter& p) {
+  p.FillRoundedRect({8, 18, 46, 22}, 10, Color::Hex(0x76FF03));
+  p.FillRoundedRect({6, 14, 52, 8}, 4, Color::White());
+  p.FillPolygon({{14, 40}, {30, 40}, {24, 54}, {12, 50}}, Color::Hex(0x76FF03));
+  p.FillPolygon({{38, 38}, {58, 50}, {40, 46}}, Color::Hex(0xFFF176));
+}
+void DrawMagnet(Painter& p) {
+  p.FillRing({32, 34}, 10, 22, Color::Hex(0xE53935));
+  p.FillRoundedRect({22, 6, 20, 28}, 0, Color{0, 0, 0, 0});
+  p.FillRoundedRect({10, 10, 12, 24}, 2, Color::Hex(0xE53935));
+  p.FillRoundedRect({42, 10, 12, 24}, 2, Color::Hex(0xE53935));
+  p.FillRoundedRect({10, 4, 12, 9}, 2, Color::Hex(0xE0E0E0));
+  p.FillRoundedRect({42, 4, 12, 9}, 2, Color::Hex(0xE0E0E0));
+}
+void DrawJetpack(Painter& p) {
+  p.FillPolygon({{22, 6}, {28, 18}, {16, 18}}, Color::Hex(0xFFCA28));
+  p.FillPolygon({{42, 6}, {48, 18}, {36, 18}}, Color::Hex(0xFFCA28));
+  p.FillRoundedRect({14, 16, 16, 38}, 7, Color::Hex(0xB0BEC5));
+  p.FillRoundedRect({34, 16, 16, 38}, 7, Color::Hex(0xB0BEC5));
+  p.FillCircle({22, 52}, 7, Color::Hex(0xFF7043));
+  p.FillCircle({42, 52}, 7, Color::Hex(0xFF7043));
+}
+void DrawMultiplier(Painter& p) {
+  p.FillCircle({32, 32}, 29, Color::Hex(0xFFB300));
+  p.FillStar({32, 32}, 22, 10, 5, Color::White());
+}
+void DrawCable(Painter& p) {
+  p.StrokeLine({2, 56}, {62, 44}, 3, Color::Hex(0x37474F));
+  p.FillCircle({32, 50}, 9, Color::Hex(0xFFA000));
+  p.FillRoundedRect({20, 20, 24, 6}, 3, Color::Hex(0xE53935));
+  p.StrokeLine({24, 24}, {30, 48}, 3, Color::Hex(0x37474F));
+  p.StrokeLine({40, 24}, {34, 48}, 3, Color::Hex(0x37474F));
+}
+
+// A timer panel: a dark pill with the power-up's icon and the bar of its time left.
+// The root sits at the column's slot; its "Frame" is offset into its column on screen.
+GameObject* PanelTemplate(World& w, const char* name, float frameX, Color barColor) {
+  GameObject* t = w.CreateTemplate(name);
+  auto* rt = t->AddComponent<RectTransform>();
+  rt->sizeDelta = {0, 0};
+  GameObject* frame = ui::CreateImage(t, "Frame", Color{0.04f, 0.07f, 0.18f, 0.72f}, 16)->gameObject();
+  RT(frame->GetComponent<Image>())->Place({0.5f, 0.5f}, {frameX, 0}, {200, 52});
+  frame->GetComponent<Image>()->raycastTarget = false;
+  Image* disc = ui::CreateImage(frame, "IconBack", Color{1, 1, 1, 0.16f}, 22);
+  RT(disc)->Place({0, 0.5f}, {6, 0}, {44, 44});
+  disc->raycastTarget = false;
+  Image* icon = ui::CreateImage(frame, "Icon", Color::White());
+  RT(icon)->Place({0, 0.5f}, {8, 0}, {40, 40});
+  icon->raycastTarget = false;
+  Image* back = ui::CreateImage(frame, "BarBack", Color{0, 0, 0, 0.55f}, 6);
+  RT(back)->Place({0, 0.5f}, {60, -6}, {128, 14});
+  back->raycastTarget = false;
+  Image* bar = ui::CreateImage(frame, "RunTime", barColor, 6);
+  RT(bar)->Place({0, 0.5f}, {62, -6}, {124, 10});
+  bar->type = ImageType::Filled;
+  bar->fillMethod = FillMethod::Horizontal;
+  bar->fillOrigin = static_cast<int>(FillOrigin::Left);
+  bar->raycastTarget = false;
+  Text* number = screens::Label(frame, "Number", "", 18, {1, 0.5f}, {-8, 12}, {30, 22});
+  number->raycastTarget = false;
+  auto* panel = t->AddComponent<bruvask::QeltoPanelShowUseItem>();
+  panel->imgProgressBar = bar;
+  // Pops in with a little overshoot, shrinks away on close.
+  auto open = std::make_shared<AnimationClip>("Open", 0.25f);
+  open->Scale("Frame", 0, {0.2f, 0.2f, 1}).Scale("Frame", 0.16f, {1.1f, 1.1f, 1}).Scale("Frame", 0.25f, {1, 1, 1});
+  auto shown = std::make_shared<AnimationClip>("Shown", 1.0f);
+  shown->Scale("Frame", 0, {1, 1, 1}).Scale("Frame", 1.0f, {1, 1, 1});
+  auto close = std::make_shared<AnimationClip>("Close", 0.3f);
+  close->Scale("Frame", 0, {1, 1, 1}).Scale("Frame", 0.1f, {1.08f, 1.08f, 1}).Scale("Frame", 0.3f, {0, 0, 1});
+  auto* anim = t->AddComponent<Animator>();
+  anim->AddState({"Open", open, 1, false});
+  anim->AddState({"Shown", shown, 1, true});
+  anim->AddState({"Close", close, 1, false});
+  anim->AddTransition({"Open", "", "Shown"});
+  anim->AddTransition({"", "TriOpen", "Open"});
+  anim->AddTransition({"", "TriClose", "Close"});
+  return t;
+}
+
+}  // namespace
+
+void AddBoardPlacement(GameObject* board) {
+  auto* add = board->AddComponent<bruvask::QeltoItemAddHero>();
+  add->setupItem.push_back({"BoardMount", kBody, {}, {1, 1, 1}, {0, 0.05f, 0}});
+}
+
+void BuildPowerUps(World& w, GameObject* ui, bruvask::PageMainGame& page) {
+  Shapes k;
+  // Sneakers: lime shells over his shoes, with a small wing at the heel.
+  for (int side = -1; side <= 1; side += 2) {
+    GameObject* shoe =
+        ItemTemplate(w, side < 0 ? "ItemShoeLeft" : "ItemShoeRight", side < 0 ? "LegL" : "LegR", {0, -0.96f, 0.06f});
+    Piece(w, shoe, "Shell", k.rounded, {0, 0.02f, 0}, {0.36f, 0.22f, 0.52f}, 0x76FF03);
+    Piece(w, shoe, "Sole", k.box, {0, -0.08f, 0}, {0.38f, 0.06f, 0.54f}, 0xFFFFFF);
+    Piece(w, shoe, "Wing", k.box, {0.2f * static_cast<float>(side), 0.12f, -0.2f}, {0.04f, 0.22f, 0.26f}, 0xFFF176)
+        ->SetLocalEulerAngles({-30, 0, 0});
+    (side < 0 ? page.itemShoeLeft : page.itemShoeRight) = shoe;
+  }
+  // The magnet: a red horseshoe in his right hand, tips forward.
+  GameObject* magnet = ItemTemplate(w, "ItemMagnet", "ArmR", {0, -0.8f, 0.12f}, {90, 0, 0});
+  Piece(w, magnet, "Arch", k.box, {0, 0.2f, 0}, {0.5f, 0.14f, 0.14f}, 0xE53935);
+  for (float sx : {-1.0f, 1.0f}) {
+    Piece(w, magnet, "Arm", k.box, {sx * 0.18f, 0, 0}, {0.14f, 0.32f, 0.14f}, 0xE53935);
+    Piece(w, magnet, "Tip", k.box, {sx * 0.18f, -0.2f, 0}, {0.15f, 0.1f, 0.15f}, 0xE0E0E0);
+  }
+  page.itemMagnet = magnet;
+  // The jetpack: twin tanks on his back with flames under them.
+  GameObject* rocket = ItemTemplate(w, "ItemRocket", "Body", {0, 0.45f, -0.42f});
+  Piece(w, rocket, "Strap", k.box, {0, 0.1f, 0.06f}, {0.6f, 0.12f, 0.1f}, 0x37474F);
+  for (float sx : {-1.0f, 1.0f}) {
+    Piece(w, rocket, "Tank", k.cylinder, {sx * 0.17f, 0, 0}, {0.24f, 0.64f, 0.24f}, 0xB0BEC5);
+    Piece(w, rocket, "Cap", k.sphere, {sx * 0.17f, 0.34f, 0}, {0.24f, 0.2f, 0.24f}, 0xFF7043);
+    Piece(w, rocket, "Flame", k.sphere, {sx * 0.17f, -0.52f, 0}, {0.18f, 0.42f, 0.18f}, 0xFFCA28, true);
+    Piece(w, rocket, "Core", k.sphere, {sx * 0.17f, -0.42f, 0}, {0.1f, 0.22f, 0.1f}, 0xFFFFFF, true);
+  }
+  page.itemRocket = rocket;
+  // The cable ride: a pulley over his head on a line running along the route.
+  GameObject* cable = ItemTemplate(w, "ItemCable", "Body", {0, 2.0f, 0});
+  Piece(w, cable, "Handle", k.cylinder, {0, 0, 0}, {0.1f, 1.3f, 0.1f}, 0xE53935)->SetLocalEulerAngles({0, 0, 90});
+  for (float sx : {-1.0f, 1.0f}) Piece(w, cable, "Strap", k.box, {sx * 0.3f, 0.3f, 0}, {0.05f, 0.6f, 0.05f}, 0x37474F);
+  Piece(w, cable, "Pulley", k.cylinder, {0, 0.65f, 0}, {0.5f, 0.14f, 0.5f}, 0xFFA000)->SetLocalEulerAngles({0, 0, 90});
+  Piece(w, cable, "Line", k.box, {0, 0.9f, 10}, {0.06f, 0.06f, 60}, 0x263238);
+  page.itemCable = cable;
+
+  // Icons: board, sneakers, magnet, jetpack, multiplier, cable ride.
+  const screens::ScreenIcons shared = screens::PaintScreenIcons();
+  Modules::listIconItem = {shared.board,
+                           screens::IconSprite("IconSneaker", DrawSneaker),
+                           screens::IconSprite("IconMagnet", DrawMagnet),
+                           screens::IconSprite("IconJetpack", DrawJetpack),
+                           screens::IconSprite("IconMultiplier", DrawMultiplier),
+                           screens::IconSprite("IconCable", DrawCable)};
+
+  // The two panel columns stand on one point above the screen's foot: the left
+  // frames at x 30..230, the right at 250..450, rows 60 apart upward.
+  if (GameObject* mes = page.containMesItems)
+    if (auto* rt = mes->GetComponent<RectTransform>()) rt->Place({0.5f, 0}, {0, 120}, {0, 0});
+  page.panelShowEatItemsLeft = PanelTemplate(w, "PanelEatItemLeft", 380, Color::Hex(0x7CFC7C));
+  page.panelShowEatItemsRight = PanelTemplate(w, "PanelEatItemRight", -140, Color::Hex(0x7CFC7C));
+
+  // The "+N" gains rise below the multiplier pill.
+  GameObject* play = ui->FindChild("containUIPlay");
+  GameObject* gains = ui::CreateRect(play ? play : ui, "containEffectAddPoint")->gameObject();
+  RT(gains->GetComponent<RectTransform>())->Place({1, 1}, {-100, -112}, {0, 0});
+  page.containEffectAddPoint = gains;
+}
+
+}  // namespace content

@@ -1,0 +1,332 @@
+// The timed power-ups in a real run: each one picked up from a segment, worn on the
+// hero, timed by its panel for its upgraded range, and ended with its model; the
+// flights that carry him up and set him down; the panels' two columns; and a crash
+// with a continue that leaves nothing switched on.
+#include <algorithm>
+#include <string>
+
+#include "content/route_builder.h"
+#include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/run/page/qelto_panel_show_use_item.h"
+#include "game/run/world/qelto_camera_manager.h"
+#include "game/run/world/qelto_terrain_information.h"
+#include "tests/game/run/run_fixture.h"
+
+namespace {
+
+using bruvask::Modules;
+using bruvask::QeltoPanelShowUseItem;
+using bruvask::TypeItems;
+
+class PowerUps : public testing_support::RunFixture {
+ protected:
+  // A segment from data holding the given items, rolled as the route rolls one.
+  engine::GameObject* Piece(const std::vector<content::ItemPlacement>& items, float z) {
+    content::SegmentTemplate s;
+    s.code = "PU" + std::to_string(++pieces);
+    s.items = items;
+    engine::World& w = *engine::World::Current();
+    engine::GameObject* tmpl = content::BuildSegmentTemplate(w, s, "test");
+    engine::GameObject* seg = w.Instantiate(*tmpl);
+    auto* info = seg->GetComponent<bruvask::QeltoTerrainInformation>();
+    info->GetStart();
+    seg->SetPosition({0, 0, z});
+    info->Restart(false);
+    return seg;
+  }
+  // One frame of the piece riding toward the hero.
+  void Ride(engine::GameObject* seg, float speed, int fps = 60) {
+    const float dt = 1.0f / static_cast<float>(fps);
+    seg->SetPosition(seg->Position() - engine::Vec3{0, 0, speed * dt});
+    engine::Input::BeginFrame();
+    host->StepFrame(dt);
+  }
+  // Rides an item in the hero's lane up to him and on until it is taken.
+  void PickUp(TypeItems kind, float height = 1.1f) {
+    engine::GameObject* seg = Piece({{kind, 0, 0, height, 100}}, 20);
+    for (int i = 0; i < 120 && seg->Position().z > -2; ++i) Ride(seg, 35);
+    seg->SetActive(false);  // out of the way of what comes next
+  }
+  static QeltoPanelShowUseItem* Panel(TypeItems code) {
+    for (engine::GameObject* c : Modules::containMesItems.Get()->Children())
+      if (auto* p = c->GetComponent<QeltoPanelShowUseItem>(); p && p->codeItemNow == code) return p;
+    return nullptr;
+  }
+  static bool* Flag(TypeItems code) {
+    switch (code) {
+      case TypeItems::sneaker:
+        return &Modules::usePower;
+      case TypeItems::magnet:
+        return &Modules::useMagnet;
+      case TypeItems::xpoint:
+        return &Modules::useXPoint;
+      case TypeItems::jetpack:
+        return &Modules::useRocket;
+      default:
+        return &Modules::useJumper;
+    }
+  }
+  engine::GameObject* Model(const char* name) const { return Modules::GetChildGameObject(Hero()->gameObject(), name); }
+  // Seconds of play until the flag clears, up to a limit.
+  float SecondsUntilOff(bool* flag, float limit) {
+    int frames = 0;
+    while (*flag && frames < static_cast<int>(limit * 60)) {
+      Frame();
+      ++frames;
+    }
+    return static_cast<float>(frames) / 60.0f;
+  }
+  // The hero's lowest and highest y over some frames.
+  std::pair<float, float> HeightRange(int frames) {
+    float low = HeroPos().y, high = low;
+    for (int i = 0; i < frames; ++i) {
+      Frame();
+      low = std::min(low, HeroPos().y);
+      high = std::max(high, HeroPos().y);
+    }
+    return {low, high};
+  }
+  int pieces = 0;
+};
+
+TEST_F(PowerUps, EachTimedPowerUpLastsItsUpgradedRangeAndTakesItsModelAway) {
+  struct Case {
+    TypeItems kind;
+    int* level;
+    const char* model;  // or none
+    size_t icon;
+  };
+  const Case cases[] = {{TypeItems::sneaker, &Modules::levelUpgradePower, "ShoeLeft", 1},
+                        {TypeItems::magnet, &Modules::levelUpgradeMagnet, "Magnet", 2},
+                        {TypeItems::xpoint, &Modules::levelUpgradeXPoint, nullptr, 4}};
+  for (const Case& c : cases)
+    for (int level : {0, 10}) {
+      SCOPED_TRACE("kind " + std::to_string(static_cast<int>(c.kind)) + " at level " + std::to_string(level));
+      *c.level = level;
+      const engine::Vec2 range = Modules::GetTimeItemUse(c.kind);
+      EXPECT_FLOAT_EQ(range.x, 5.0f + 3.0f * static_cast<float>(level));  // magnet: 5-10 s, at 10: 35-40 s
+      EXPECT_FLOAT_EQ(range.y, 10.0f + 3.0f * static_cast<float>(level));
+      StartRun();
+      PickUp(c.kind);
+      bool* flag = Flag(c.kind);
+      ASSERT_TRUE(*flag);
+      QeltoPanelShowUseItem* panel = Panel(c.kind);
+      ASSERT_NE(panel, nullptr) << "its timer panel shows";
+      EXPECT_EQ(panel->gameObject()->FindChild("Icon")->GetComponent<engine::Image>()->sprite,
+                Modules::listIconItem.at(c.icon));
+      if (c.model) {
+        ASSERT_NE(Model(c.model), nullptr) << "worn on the hero";
+        EXPECT_NE(Model(c.model)->Parent(), Hero()->gameObject()) << "on a bone of his model, not at his feet";
+      }
+      const engine::Ref<engine::GameObject> panelObj(panel->gameObject());
+      const float lasted = SecondsUntilOff(flag, range.y + 2);
+      EXPECT_GE(lasted, range.x - 0.05f);
+      EXPECT_LE(lasted, range.y + 0.35f) << "its draw, then the panel's close";
+      EXPECT_FALSE(*flag);
+      EXPECT_FALSE(panelObj) << "the panel is gone";
+      if (c.model) {
+        EXPECT_EQ(Model(c.model), nullptr);
+      }
+      if (c.kind == TypeItems::sneaker) {
+        EXPECT_EQ(Model("ShoeRight"), nullptr);
+      }
+      if (c.kind == TypeItems::xpoint) {
+        EXPECT_EQ(Modules::xPointPlayer, 1);
+      }
+      *c.level = 0;
+    }
+}
+
+// A panel whose time is up closes for 0.3 s; the same power-up picked up in that
+// time restarts the panel, and the close it had scheduled must not end the new one.
+TEST_F(PowerUps, ASameKindPickupWhileThePanelClosesRestartsTheTime) {
+  Modules::timeUseMagnet = {1, 1};
+  StartRun();
+  // Two magnets 1.15 s apart at the route's speed here: the second comes in the close.
+  engine::GameObject* seg =
+      Piece({{TypeItems::magnet, 0, -10, 1.1f, 100}, {TypeItems::magnet, 0, -10 + 35 * 1.15f, 1.1f, 100}}, 20);
+  int framesOn = 0;
+  bool restarted = false;
+  for (int frames = 0; frames < 300; ++frames) {
+    Ride(seg, 35);
+    if (Modules::useMagnet) ++framesOn;
+    if (QeltoPanelShowUseItem* p = Panel(TypeItems::magnet); p && p->runTimeCool < 5 && framesOn > 60) restarted = true;
+  }
+  ASSERT_TRUE(restarted) << "the second magnet came while the first was still on";
+  // Each magnet lasts 1 s and its close 0.3 s; the second starts at 1.15 s: about 2.45 s in all.
+  EXPECT_GE(framesOn, static_cast<int>(2.3f * 60));
+  EXPECT_LE(framesOn, static_cast<int>(2.6f * 60));
+  EXPECT_FALSE(Modules::useMagnet);
+  EXPECT_EQ(Model("Magnet"), nullptr);
+}
+
+TEST_F(PowerUps, PanelsStandInTwoColumnsAndTheColumnSlidesDownWhenOneCloses) {
+  Modules::totalHeadStart = Modules::totalScoreBooster = 0;  // no item buttons: both columns
+  Modules::timeUsePower = {3, 3};
+  Modules::timeUseMagnet = Modules::timeUseXPoint = {6, 6};
+  StartRun();
+  PickUp(TypeItems::sneaker);
+  PickUp(TypeItems::magnet);
+  PickUp(TypeItems::xpoint);
+  QeltoPanelShowUseItem* shoes = Panel(TypeItems::sneaker);
+  QeltoPanelShowUseItem* magnet = Panel(TypeItems::magnet);
+  QeltoPanelShowUseItem* x2 = Panel(TypeItems::xpoint);
+  ASSERT_TRUE(shoes && magnet && x2);
+  EXPECT_EQ(shoes->numberSlot, 0);
+  EXPECT_EQ(magnet->numberSlot, 1);
+  EXPECT_EQ(x2->numberSlot, 2);
+  auto at = [](QeltoPanelShowUseItem* p) {
+    return p->gameObject()->GetComponent<engine::RectTransform>()->anchoredPosition;
+  };
+  EXPECT_EQ(at(shoes), (engine::Vec2{-490, 0}));
+  EXPECT_EQ(at(magnet), (engine::Vec2{250, 0}));
+  EXPECT_EQ(at(x2), (engine::Vec2{-490, 60}));
+  // On screen: each frame whole in its half, its icon and bar inside it.
+  Frames(1);
+  const engine::Rect screen = Page()->containUIPlay->GetComponent<engine::RectTransform>()->ScreenRect();
+  auto rect = [](QeltoPanelShowUseItem* p, const char* child) {
+    return p->gameObject()->FindChild(child)->GetComponent<engine::RectTransform>()->ScreenRect();
+  };
+  auto inside = [](engine::Rect in, engine::Rect out) {
+    return in.x >= out.x - 0.5f && in.xMax() <= out.xMax() + 0.5f && in.y >= out.y - 0.5f &&
+           in.yMax() <= out.yMax() + 0.5f;
+  };
+  for (QeltoPanelShowUseItem* p : {shoes, magnet, x2}) {
+    const engine::Rect frame = rect(p, "Frame");
+    const float mid = screen.x + screen.width / 2;
+    EXPECT_TRUE(p->numberSlot % 2 == 0 ? frame.xMax() <= mid : frame.x >= mid) << "slot " << p->numberSlot;
+    EXPECT_TRUE(inside(frame, screen)) << "slot " << p->numberSlot;
+    EXPECT_TRUE(inside(rect(p, "Icon"), frame));
+    EXPECT_TRUE(inside(rect(p, "BarBack"), frame));
+  }
+  EXPECT_GT(rect(x2, "Frame").y, rect(shoes, "Frame").yMax()) << "the next row stands above";
+  // The left column's foot closes (at 30 frames a second, two steps to a frame).
+  for (int i = 0; i < 90 && Modules::usePower; ++i) host->StepFrame(1.0f / 30);
+  ASSERT_FALSE(Modules::usePower);
+  EXPECT_EQ(x2->numberSlot, 0) << "one row down, not two";
+  EXPECT_EQ(magnet->numberSlot, 1) << "the right column stays";
+  EXPECT_GT(at(x2).y, 0.0f) << "it slides rather than jumps";
+  Seconds(0.5f);
+  EXPECT_EQ(at(x2), (engine::Vec2{-490, 0}));
+  // A panel that comes now takes the free slot at the left foot's row above.
+  PickUp(TypeItems::sneaker);
+  EXPECT_EQ(Panel(TypeItems::sneaker)->numberSlot, 2);
+}
+
+TEST_F(PowerUps, WithItemButtonsShownPanelsKeepToTheRightColumn) {
+  Modules::totalHeadStart = 2;
+  StartRun();
+  PickUp(TypeItems::sneaker);
+  PickUp(TypeItems::magnet);
+  EXPECT_EQ(Panel(TypeItems::sneaker)->numberSlot, 1);
+  EXPECT_EQ(Panel(TypeItems::magnet)->numberSlot, 3);
+}
+
+TEST_F(PowerUps, AJetpackCarriesHimUpWhileItsPanelShowsThenHeLandsAndJumpsAgain) {
+  Modules::timeUseRocket = {2, 2};
+  StartRun();
+  const float ground = HeroPos().y;
+  const float width = Hero()->myCollider->LocalScale().x;
+  PickUp(TypeItems::jetpack);
+  ASSERT_TRUE(Modules::useRocket);
+  EXPECT_NE(Model("Rocket"), nullptr);
+  EXPECT_FLOAT_EQ(Modules::speedAddMoreUse, 2.0f) << "the route runs faster while he flies";
+  EXPECT_FLOAT_EQ(Hero()->myCollider->LocalScale().x, 2 * width);
+  Seconds(1.5f);
+  EXPECT_NEAR(HeroPos().y, Hero()->jumpRocketHeight, 0.1f) << "up at the flight's height";
+  const auto [low, high] = HeightRange(30);
+  EXPECT_GT(low, Hero()->jumpRocketHeight - 0.1f) << "and held there while the panel shows";
+  (void)high;
+  SecondsUntilOff(&Modules::useRocket, 2);
+  ASSERT_FALSE(Modules::useRocket);
+  EXPECT_EQ(Panel(TypeItems::jetpack), nullptr);
+  EXPECT_EQ(Model("Rocket"), nullptr);
+  EXPECT_FLOAT_EQ(Modules::speedAddMoreUse, 1.0f);
+  EXPECT_FLOAT_EQ(Hero()->myCollider->LocalScale().x, width);
+  for (int i = 0; i < 300 && !Hero()->doneJumpHero; ++i) Frame();
+  ASSERT_TRUE(Hero()->doneJumpHero) << "he lands";
+  bruvask::QeltoCameraManager* cam = bruvask::QeltoCameraManager::Main();
+  EXPECT_EQ(cam->deltaAngle, cam->originAngle) << "the camera looks down at the road again";
+  EXPECT_NEAR(HeroPos().y, ground, 0.05f);
+  EXPECT_EQ(Hero()->statusHero, bruvask::StatusHero::run);
+  SwipeUp();
+  EXPECT_GT(HeightRange(30).second, ground + 2) << "jumps work again";
+  for (int i = 0; i < 200 && !Hero()->doneJumpHero; ++i) Frame();
+  EXPECT_NEAR(HeroPos().y, ground, 0.05f) << "and so does landing";
+}
+
+TEST_F(PowerUps, ATrampolineThrowsHimToItsHeightOnce) {
+  StartRun();
+  const float ground = HeroPos().y;
+  PickUp(TypeItems::trampoline, 0.4f);
+  ASSERT_TRUE(Modules::useJumper);
+  EXPECT_FLOAT_EQ(Modules::speedAddMoreUse, 1.5f);
+  const auto [low, high] = HeightRange(120);
+  (void)low;
+  EXPECT_NEAR(high, Hero()->jumpJumperHeight, 0.1f);
+  SecondsUntilOff(&Modules::useJumper, 4);
+  EXPECT_FALSE(Modules::useJumper) << "it ends as the fall starts";
+  EXPECT_FLOAT_EQ(Modules::speedAddMoreUse, 1.0f);
+  for (int i = 0; i < 300 && !Hero()->doneJumpHero; ++i) Frame();
+  EXPECT_NEAR(HeroPos().y, ground, 0.05f);
+  EXPECT_EQ(Hero()->statusHero, bruvask::StatusHero::run);
+}
+
+TEST_F(PowerUps, TheMultiplierDoublesWithAPlusLabelAndDropsBack) {
+  Modules::timeUseXPoint = {1, 1};
+  StartRun();
+  PickUp(TypeItems::xpoint);
+  EXPECT_EQ(Modules::xPointPlayer, 2);
+  engine::GameObject* gains = Modules::containEffectAddPoint.Get();
+  ASSERT_NE(gains, nullptr);
+  ASSERT_EQ(gains->ChildCount(), 1);
+  EXPECT_EQ(Modules::GetChildGameObject(gains, "TextXPoint")->GetComponent<engine::Text>()->text, "+1");
+  Seconds(0.35f);
+  EXPECT_EQ(Modules::textXPointPlay.Get()->text, "x2");
+  SecondsUntilOff(&Modules::useXPoint, 2);
+  EXPECT_EQ(Modules::xPointPlayer, 1);
+  EXPECT_EQ(Modules::textXPointPlay.Get()->text, "x1");
+}
+
+TEST_F(PowerUps, SneakersJumpHigher) {
+  StartRun();
+  const float ground = HeroPos().y;
+  SwipeUp();
+  const float plain = HeightRange(90).second;
+  PickUp(TypeItems::sneaker);
+  ASSERT_TRUE(Modules::usePower);
+  SwipeUp();
+  const float power = HeightRange(90).second;
+  EXPECT_NEAR(plain, ground + Hero()->jumpNormalHeight, 0.1f);
+  EXPECT_NEAR(power, ground + Hero()->jumpPowerHeight, 0.1f);
+}
+
+TEST_F(PowerUps, ACrashAndAContinueLeaveNothingSwitchedOn) {
+  StartRun();
+  PickUp(TypeItems::sneaker);
+  PickUp(TypeItems::magnet);
+  PickUp(TypeItems::xpoint);
+  ASSERT_EQ(Modules::xPointPlayer, 2);
+  Hero()->ColliderWithBarrier(bruvask::TypeFalling::front);
+  Seconds(0.5f);
+  EXPECT_EQ(Modules::containMesItems.Get()->ChildCount(), 0) << "the panels go with the crash";
+  Modules::totalKey = 5;
+  ASSERT_TRUE(Modules::HandleReborn());
+  Frames(2);
+  EXPECT_FALSE(Modules::usePower || Modules::useMagnet || Modules::useXPoint);
+  for (const char* name : {"ShoeLeft", "ShoeRight", "Magnet"}) EXPECT_EQ(Model(name), nullptr) << name;
+  EXPECT_EQ(Modules::xPointPlayer, 1);
+  EXPECT_EQ(Modules::textXPointPlay.Get()->text, "x1");
+  EXPECT_EQ(Hero()->typeAniRun, bruvask::TypeAniRun::runNormal);
+  // The next magnet is a whole one, with nothing left over to cut it short.
+  Modules::timeUseMagnet = {2, 2};
+  Seconds(1);
+  PickUp(TypeItems::magnet);
+  EXPECT_GE(SecondsUntilOff(&Modules::useMagnet, 4), 1.95f);
+}
+
+}  // namespace
