@@ -83,7 +83,7 @@ TEST(DemoPilot, PlaysRunAfterRunThroughEveryPage) {
     bool continues;  // keys are spent on some crash
   };
   const Case cases[] = {
-      {"auto", 4, 45, 0, 100, false},  // looks ahead and still crashes now and then
+      {"auto", 2, 45, 0, 100, false},  // looks ahead and still crashes now and then
       {"run", 3, 40, 3, 0, true},      // the blind loop crashes often; every run is worth keys
   };
   for (const Case& c : cases) {
