@@ -16,6 +16,7 @@
 #include "game/run/hero/qelto_item_add_hero.h"
 #include "game/run/page/page_main_game.h"
 #include "game/run/page/qelto_panel_show_use_item.h"
+#include "game/run/world/qelto_magnet_manager.h"
 #include "game/state/modules.h"
 
 namespace content {
@@ -50,6 +51,15 @@ GameObject* ItemTemplate(World& w, const char* name, const char* bone, Vec3 poin
   auto* add = t->AddComponent<bruvask::QeltoItemAddHero>();
   add->setupItem.push_back({bone, kBody, angle, {1, 1, 1}, point});
   return t;
+}
+
+// Pulls coins in: the magnet everything near, the sneakers and the board what he jumps over.
+void Holder(GameObject* model, bruvask::TypeMagnet type, float radius) {
+  auto* m = model->AddComponent<bruvask::QeltoMagnetManager>();
+  m->typeMagnet = type;
+  m->radiusMagnet = radius;
+  m->speedMove = 1.2f;  // 60 units a second: quicker than the road comes
+  m->radiusEnd = 0.4f;
 }
 
 // --- Icons, in the order of the item icon list ---
@@ -137,6 +147,7 @@ GameObject* PanelTemplate(World& w, const char* name, float frameX, Color barCol
 void AddBoardPlacement(GameObject* board) {
   auto* add = board->AddComponent<bruvask::QeltoItemAddHero>();
   add->setupItem.push_back({"BoardMount", kBody, {}, {1, 1, 1}, {0, 0.05f, 0}});
+  Holder(board, bruvask::TypeMagnet::hoverboard, 7);
 }
 
 void BuildPowerUps(World& w, GameObject* ui, bruvask::PageMainGame& page) {
@@ -149,15 +160,22 @@ void BuildPowerUps(World& w, GameObject* ui, bruvask::PageMainGame& page) {
     Piece(w, shoe, "Sole", k.box, {0, -0.08f, 0}, {0.38f, 0.06f, 0.54f}, 0xFFFFFF);
     Piece(w, shoe, "Wing", k.box, {0.2f * static_cast<float>(side), 0.12f, -0.2f}, {0.04f, 0.22f, 0.26f}, 0xFFF176)
         ->SetLocalEulerAngles({-30, 0, 0});
+    // One pair, one holder; it reaches down to the coins under his highest jump.
+    if (side < 0) Holder(shoe, bruvask::TypeMagnet::sneaker, 9);
     (side < 0 ? page.itemShoeLeft : page.itemShoeRight) = shoe;
   }
   // The magnet: a red horseshoe in his right hand, tips forward.
-  GameObject* magnet = ItemTemplate(w, "ItemMagnet", "ArmR", {0, -0.8f, 0.12f}, {90, 0, 0});
+  GameObject* magnet = ItemTemplate(w, "ItemMagnet", "ArmR", {0, -0.85f, 0.16f}, {90, 0, 0});
+  magnet->GetComponent<bruvask::QeltoItemAddHero>()->setupItem[0].localScale = {1.6f, 1.6f,
+                                                                                1.6f};  // big enough to read
   Piece(w, magnet, "Arch", k.box, {0, 0.2f, 0}, {0.5f, 0.14f, 0.14f}, 0xE53935);
   for (float sx : {-1.0f, 1.0f}) {
     Piece(w, magnet, "Arm", k.box, {sx * 0.18f, 0, 0}, {0.14f, 0.32f, 0.14f}, 0xE53935);
     Piece(w, magnet, "Tip", k.box, {sx * 0.18f, -0.2f, 0}, {0.15f, 0.1f, 0.15f}, 0xE0E0E0);
   }
+  // Its pull: coins in every lane ahead fly to it fast, so the arrival distance is
+  // smaller than one step (the flight snaps the last bit).
+  Holder(magnet, bruvask::TypeMagnet::magnet, 11);
   page.itemMagnet = magnet;
   // The jetpack: twin tanks on his back with flames under them.
   GameObject* rocket = ItemTemplate(w, "ItemRocket", "Body", {0, 0.45f, -0.42f});

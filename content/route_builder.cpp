@@ -18,6 +18,7 @@
 #include "game/run/world/qelto_barrier_manager.h"
 #include "game/run/world/qelto_create_pool_terrains.h"
 #include "game/run/world/qelto_item_information.h"
+#include "game/run/world/qelto_magnet_manager.h"
 #include "game/run/world/qelto_terrain_information.h"
 
 namespace content {
@@ -258,6 +259,8 @@ GameObject* Spinner(World& w, bruvask::QeltoItemInformation* item) {
 void BuildCoin(World& w, GameObject* row, Vec3 pos, bool hidden) {
   auto* coin = Pickup(w, row, "Coin", bruvask::TypeItems::coin, pos, {1.6f, 1.8f, 2.0f});
   coin->speedRotate = 180;
+  // Ready for a magnet's pull, switched off until one sends it flying.
+  coin->gameObject()->AddComponent<bruvask::QeltoMoveToMagnet>()->SetEnabled(false);
   GameObject* m = Spinner(w, coin);
   Visual(w, m, "Disc", L().coin, {}, {1, 1, 1}, 0xFFC83A)->SetLocalEulerAngles({90, 0, 0});
   Visual(w, m, "Face", L().coin, {0, 0, 0}, {0.62f, 1.25f, 0.62f}, 0xFFE38A)->SetLocalEulerAngles({90, 0, 0});

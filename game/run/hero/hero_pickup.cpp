@@ -10,6 +10,7 @@
 #include "game/run/world/qelto_camera_manager.h"
 #include "game/run/world/qelto_high_items_manager.h"
 #include "game/run/world/qelto_item_information.h"
+#include "game/run/world/qelto_magnet_manager.h"
 #include "game/state/modules.h"
 #include "game/state/saturating.h"
 
@@ -63,8 +64,9 @@ void QeltoHeroManager::OnTriggerEnter(engine::Collider& other) {
       break;
   }
   if (info->typeItem == TypeItems::coin) {
-    // A coin not yet popped in is not there for the hero.
+    // A coin not yet popped in is not there for the hero, nor one flying to a magnet.
     if (!info->ShownToHero()) return;
+    if (auto* pulled = obj->GetComponent<QeltoMoveToMagnet>(); pulled && pulled->Flying()) return;
     if (auto* fx = Effects()) fx->PlayEffectEatCoins(at.x, at.y, at.z);
   } else if (auto* fx = Effects()) {
     fx->PlayEffectEatItems(at.x, at.y, at.z);

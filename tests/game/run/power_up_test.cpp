@@ -13,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "game/run/page/qelto_panel_show_use_item.h"
 #include "game/run/world/qelto_camera_manager.h"
+#include "game/run/world/qelto_magnet_manager.h"
 #include "game/run/world/qelto_terrain_information.h"
 #include "tests/game/run/run_fixture.h"
 
@@ -330,3 +331,86 @@ TEST_F(PowerUps, ACrashAndAContinueLeaveNothingSwitchedOn) {
 }
 
 }  // namespace
+
+class Magnet : public PowerUps {
+ protected:
+  // Coin rows riding by, counted into coinPlayer from 0.
+  int RideCoinsBy(const std::vector<content::CoinRow>& rows, float z = 40) {
+    content::SegmentTemplate s;
+    s.code = "MG" + std::to_string(++pieces);
+    s.coins = rows;
+    engine::World& w = *engine::World::Current();
+    engine::GameObject* seg = w.Instantiate(*content::BuildSegmentTemplate(w, s, "test"));
+    auto* info = seg->GetComponent<bruvask::QeltoTerrainInformation>();
+    info->GetStart();
+    seg->SetPosition({0, 0, z});
+    info->Restart(false);
+    coinsSeg = seg;
+    Modules::coinPlayer = 0;
+    while (seg->Position().z > -30) Ride(seg, 35);
+    Seconds(0.5f);  // the last ones land
+    return Modules::coinPlayer;
+  }
+  engine::GameObject* coinsSeg = nullptr;
+};
+
+TEST_F(Magnet, PullsEveryCoinInItsRadiusOnceFromEveryLane) {
+  StartRun();
+  PickUp(TypeItems::magnet);
+  ASSERT_TRUE(Modules::useMagnet);
+  const int counted = RideCoinsBy({{-1, -10, 6, 2.5f, 0.9f}, {0, -10, 6, 2.5f, 0.9f}, {1, -10, 6, 2.5f, 0.9f}});
+  EXPECT_EQ(counted, 18) << "none missed, none twice";
+  EXPECT_EQ(Modules::textCoinPlay.Get()->text, "18");
+  // Every coin went back to its row, where its segment's next roll finds it.
+  for (engine::GameObject* row : coinsSeg->FindChild("coinDisplays")->Children())
+    for (engine::GameObject* coin : row->Children()) {
+      EXPECT_FALSE(coin->ActiveSelf());
+      EXPECT_FALSE(coin->GetComponent<bruvask::QeltoMoveToMagnet>()->Flying());
+      EXPECT_TRUE(coin->GetComponent<engine::Collider>()->Enabled());
+      EXPECT_NEAR(coin->LocalPosition().y, 0.9f, 1e-4f);
+    }
+}
+
+TEST_F(Magnet, WithoutOneOnlyHisLaneCounts) {
+  StartRun();
+  EXPECT_EQ(RideCoinsBy({{-1, -10, 6, 2.5f, 0.9f}, {0, -10, 6, 2.5f, 0.9f}, {1, -10, 6, 2.5f, 0.9f}}), 6);
+}
+
+// Jumping high on sneakers he clears a row: the sneakers gather what he passed over
+// in his lane, and nothing from the next lane.
+TEST_F(Magnet, SneakersGatherTheRowHeJumpsOverButNotTheNextLane) {
+  StartRun();
+  PickUp(TypeItems::sneaker);
+  ASSERT_TRUE(Modules::usePower);
+  Seconds(0.5f);
+  SwipeUp();
+  for (int i = 0; i < 120 && HeroPos().y < 5.5f; ++i) Frame();
+  ASSERT_GT(HeroPos().y, 5.5f);
+  EXPECT_EQ(RideCoinsBy({{0, -4, 4, 2.5f, 0.9f}, {1, -4, 4, 2.5f, 0.9f}}, 6), 4);
+}
+
+// A coin flying at more than twice its arrival distance a step must still land: the
+// last bit, within one step, is a snap onto the target.
+TEST_F(Magnet, AFastCoinLandsOnAStillTargetAndIsCounted) {
+  StartRun();
+  content::SegmentTemplate s;
+  s.code = "MGF";
+  s.coins = {{1, 0, 1, 2.5f, 0.9f}};
+  engine::World& w = *engine::World::Current();
+  engine::GameObject* seg = w.Instantiate(*content::BuildSegmentTemplate(w, s, "test"));
+  seg->SetPosition({0, 0, 30});
+  engine::GameObject* coin = seg->FindPath("coinDisplays/CoinRow/Coin");
+  ASSERT_NE(coin, nullptr);
+  engine::GameObject* holder = w.CreateObject("StillHolder");
+  holder->SetPosition(coin->Position() + engine::Vec3{0, 0, -5});
+  auto* magnet = holder->AddComponent<bruvask::QeltoMagnetManager>();
+  magnet->radiusMagnet = 0;  // it searches nothing; the one coin is sent by hand
+  magnet->speedMove = 2;
+  magnet->radiusEnd = 0.5f;
+  Modules::coinPlayer = 0;
+  magnet->SetupCoins(coin, holder);
+  Seconds(1);
+  EXPECT_EQ(Modules::coinPlayer, 1);
+  EXPECT_FALSE(coin->GetComponent<bruvask::QeltoMoveToMagnet>()->Flying());
+  EXPECT_EQ(coin->Parent(), seg->FindPath("coinDisplays/CoinRow"));
+}
