@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "content/route_builder.h"
 #include "content/sounds.h"
 #include "engine/core/world.h"
 #include "engine/render/material.h"
@@ -104,6 +105,13 @@ GameObject* CreateRunEffects(engine::World& w) {
     Burst(w, g, "Burst", 16, 5, 0.9f, Color{0.4f, 0.85f, 1, 1}, white, engine::ParticleSpace::World);
     m->listParEatItems.push_back(g);
   }
+  // The sky's coins and power-ups, laid while the hero flies; a lane run has at most 29
+  // coins 5 apart, so forty cover the sky ahead with room to spare.
+  m->heighItems = 21;  // level with him at the flights' height of 20
+  for (int i = 0; i < 40; ++i) m->listCoins.push_back(BuildSkyCoin(w, root));
+  for (bruvask::TypeItems kind : {bruvask::TypeItems::magnet, bruvask::TypeItems::magnet, bruvask::TypeItems::sneaker,
+                                  bruvask::TypeItems::xpoint, bruvask::TypeItems::xpoint, bruvask::TypeItems::jetpack})
+    m->listItems.push_back(BuildSkyItem(w, root, kind));
   bruvask::Modules::poolOthers = root;
   return root;
 }

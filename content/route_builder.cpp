@@ -559,4 +559,25 @@ bruvask::QeltoCreatePoolTerrains* CreateRoutePool(World& w, const RouteData& dat
   return pool;
 }
 
+GameObject* BuildSkyCoin(World& w, GameObject* parent) {
+  GameObject* row = w.CreateObject("SkyCoinHolder", parent);
+  BuildCoin(w, row, {}, false);
+  GameObject* coin = row->Children().front();
+  coin->SetParent(parent);
+  w.Destroy(row);
+  coin->SetName("SkyCoin");
+  coin->GetComponent<bruvask::QeltoItemInformation>()->heightItem = true;
+  coin->SetActive(false);
+  return coin;
+}
+
+GameObject* BuildSkyItem(World& w, GameObject* parent, bruvask::TypeItems kind) {
+  BuildItem(w, parent, {kind, 0, 0, 0, 100});
+  GameObject* item = parent->Children().back();
+  item->SetName("SkyItem");
+  item->GetComponent<bruvask::QeltoItemInformation>()->heightItem = true;
+  item->SetActive(false);
+  return item;
+}
+
 }  // namespace content

@@ -56,6 +56,11 @@ unsigned BuildingColour(unsigned k);
 void BuildBuilding(engine::World& w, engine::GameObject* parent, engine::Vec3 base, float depth, int side,
                    unsigned hex);
 
+// The pooled sky pickups laid in lanes while the hero flies: a coin, and a power-up
+// of the given kind, each a collectable flagged as floating, built hidden under parent.
+engine::GameObject* BuildSkyCoin(engine::World& w, engine::GameObject* parent);
+engine::GameObject* BuildSkyItem(engine::World& w, engine::GameObject* parent, bruvask::TypeItems kind);
+
 // Builds one segment template. file names the data in errors.
 engine::GameObject* BuildSegmentTemplate(engine::World& w, const SegmentTemplate& s, const std::string& file);
 

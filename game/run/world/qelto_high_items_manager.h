@@ -33,10 +33,19 @@ class QeltoHighItemsManager : public engine::BehaviourT<QeltoHighItemsManager> {
   std::vector<engine::GameObject*> listCoins;        // sky coins
   std::vector<engine::GameObject*> listItems;        // sky power-ups
   bool lockAllItem = true;
+  int oldIndexCoins = 0;
+  int runCoinLane = 0;
+  int totalCoinLane = 15;
+  int indexLane = 0;
+  int oldLane = 0;
+  float distance = 5;
 
   static void RegisterMethods(engine::MethodTable<QeltoHighItemsManager>& t);
   static void RegisterReferences(engine::ReferenceList<QeltoHighItemsManager>& r);
 
+  // While he flies: lays the sky coins in lane runs ahead, with power-ups beside them now
+  // and then, on the route's last segment; after a flight clears them once.
+  void FixedUpdate() override;
   void ResetAllItems();
   // A free sparkle plays on parent; with every sparkle busy, none does.
   void PlayEffectCoin(engine::GameObject* parent);
@@ -45,6 +54,11 @@ class QeltoHighItemsManager : public engine::BehaviourT<QeltoHighItemsManager> {
 
  private:
   static void PlayFree(const std::vector<engine::GameObject*>& pool, engine::Vec3 at, bool isCoins);
+  // Shows a pooled sky object at lane x ahead, rolled afresh, riding on the last segment.
+  void PlaceSky(engine::GameObject* obj, float x, engine::GameObject* segment);
+  void NewLaneRun();
+  void LayItems();
+  std::vector<int> candidates;  // reused between lane runs
 };
 
 }  // namespace bruvask

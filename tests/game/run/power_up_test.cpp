@@ -13,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "game/run/page/qelto_panel_show_use_item.h"
 #include "game/run/world/qelto_camera_manager.h"
+#include "game/run/world/qelto_high_items_manager.h"
 #include "game/run/world/qelto_magnet_manager.h"
 #include "game/run/world/qelto_terrain_information.h"
 #include "tests/game/run/run_fixture.h"
@@ -413,4 +414,46 @@ TEST_F(Magnet, AFastCoinLandsOnAStillTargetAndIsCounted) {
   EXPECT_EQ(Modules::coinPlayer, 1);
   EXPECT_FALSE(coin->GetComponent<bruvask::QeltoMoveToMagnet>()->Flying());
   EXPECT_EQ(coin->Parent(), seg->FindPath("coinDisplays/CoinRow"));
+}
+
+// In flight the sky fills with lane runs of coins ahead of him, each taken once; the
+// landing clears them all.
+TEST_F(PowerUps, SkyCoinsAreLaidWhileHeFliesCountedOnceAndClearedAtTheLanding) {
+  Modules::timeUseRocket = {6, 6};
+  StartRun();
+  auto* sky = Modules::poolOthers.Get()->GetComponent<bruvask::QeltoHighItemsManager>();
+  ASSERT_GE(sky->listCoins.size(), 30u);
+  PickUp(TypeItems::jetpack);
+  ASSERT_TRUE(Modules::useRocket);
+  Modules::coinPlayer = 0;
+  int laid = 0;
+  std::vector<bool> was(sky->listCoins.size(), false);
+  float nearest = 1e9f;
+  while (Modules::useRocket) {
+    Frame();
+    for (size_t i = 0; i < sky->listCoins.size(); ++i) {
+      engine::GameObject* c = sky->listCoins[i];
+      const bool on = c->ActiveInHierarchy();
+      if (on && !was[i]) {
+        ++laid;
+        EXPECT_NEAR(c->Position().y, sky->heighItems, 1e-3f);
+        const float x = c->Position().x;
+        EXPECT_TRUE(x == -5 || x == -2.5f || x == 0 || x == 2.5f || x == 5) << x;
+      }
+      was[i] = on;
+    }
+    // Coins on the road ahead are 5 apart at least.
+    std::vector<float> zs;
+    for (engine::GameObject* c : sky->listCoins)
+      if (c->ActiveInHierarchy() && c->Position().z > 1) zs.push_back(c->Position().z);
+    std::sort(zs.begin(), zs.end());
+    for (size_t i = 1; i < zs.size(); ++i) nearest = std::min(nearest, zs[i] - zs[i - 1]);
+  }
+  EXPECT_GT(laid, 10);
+  EXPECT_GE(nearest, 4.9f);
+  EXPECT_GT(Modules::coinPlayer, 0) << "the ones in his lane are his";
+  EXPECT_LE(Modules::coinPlayer, laid) << "none counted twice";
+  Frames(3);
+  for (engine::GameObject* c : sky->listCoins) EXPECT_FALSE(c->ActiveSelf()) << "cleared once he is down";
+  for (engine::GameObject* c : sky->listItems) EXPECT_FALSE(c->ActiveSelf());
 }
