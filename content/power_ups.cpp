@@ -12,8 +12,11 @@
 #include "engine/render/painter.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/system_fonts.h"
 #include "engine/ui/ui_factory.h"
+#include "engine/ui/widgets.h"
 #include "game/run/hero/qelto_item_add_hero.h"
+#include "game/run/page/new_btn_item_buy.h"
 #include "game/run/page/page_main_game.h"
 #include "game/run/page/qelto_panel_show_use_item.h"
 #include "game/run/world/qelto_magnet_manager.h"
@@ -142,6 +145,68 @@ GameObject* PanelTemplate(World& w, const char* name, float frameX, Color barCol
   return t;
 }
 
+void DrawHeadStart(Painter& p) {
+  // A red rocket climbing, with a flame.
+  p.FillPolygon({{32, 60}, {44, 40}, {44, 16}, {20, 16}, {20, 40}}, Color::Hex(0xE53935));
+  p.FillCircle({32, 36}, 6, Color::Hex(0xB3E5FC));
+  p.FillPolygon({{20, 22}, {10, 8}, {20, 12}}, Color::Hex(0xFFB300));
+  p.FillPolygon({{44, 22}, {54, 8}, {44, 12}}, Color::Hex(0xFFB300));
+  p.FillPolygon({{24, 16}, {32, 2}, {40, 16}}, Color::Hex(0xFFCA28));
+}
+void DrawBooster(Painter& p) {
+  p.FillCircle({32, 32}, 29, Color::Hex(0x7E57C2));
+  p.FillRoundedRect({28, 14, 8, 36}, 3, Color::White());
+  p.FillRoundedRect({14, 28, 36, 8}, 3, Color::White());
+}
+void DrawLock(Painter& p) {
+  p.FillRing({32, 40}, 10, 16, Color::Hex(0xECEFF1));
+  p.FillRoundedRect({14, 6, 36, 30}, 6, Color::Hex(0xFFC107));
+  p.FillCircle({32, 22}, 5, Color::Hex(0x5D4037));
+}
+
+// An in-run item button: a round face with its icon, the count in a badge, and a
+// lock over it while the head start may not be used.
+GameObject* ItemButtonTemplate(World& w) {
+  GameObject* t = w.CreateTemplate("ButtonItemBuy");
+  Button* b = ui::CreateButton(t, "Face", "", StandardFont(FontScript::Latin, FontWeight::Bold),
+                               Color{0.05f, 0.09f, 0.22f, 0.78f}, 46);
+  RT(b)->Place({0.5f, 0.5f}, {0, 0}, {96, 96});
+  b->pressedScale = 0.92f;
+  auto* rt = t->AddComponent<RectTransform>();
+  rt->sizeDelta = {0, 0};
+  t->AddComponent<bruvask::NewBtnItemBuy>();
+  b->AddClick(t, "ClickButton");
+  Image* icon = ui::CreateImage(b->gameObject(), "Icon", Color::White());
+  RT(icon)->Place({0.5f, 0.5f}, {0, 2}, {64, 64});
+  icon->raycastTarget = false;
+  Image* badge = ui::CreateImage(b->gameObject(), "Badge", Color::Hex(0xFF5252), 14);
+  RT(badge)->Place({1, 1}, {4, 4}, {34, 28});
+  badge->raycastTarget = false;
+  Text* number = screens::Label(badge->gameObject(), "Number", "0", 18, {0.5f, 0.5f}, {0, 0}, {32, 26});
+  number->raycastTarget = false;
+  Image* lock = ui::CreateImage(b->gameObject(), "IconLock", Color{0, 0, 0, 0.55f}, 46);
+  RT(lock)->Stretch();
+  lock->raycastTarget = false;
+  Image* padlock = ui::CreateImage(lock->gameObject(), "Padlock", Color::White());
+  padlock->sprite = screens::IconSprite("IconLock", DrawLock);
+  RT(padlock)->Place({0.5f, 0.5f}, {0, 0}, {44, 44});
+  padlock->raycastTarget = false;
+  auto open = std::make_shared<AnimationClip>("Open", 0.3f);
+  open->Scale("Face", 0, {0, 0, 1}).Scale("Face", 0.2f, {1.12f, 1.12f, 1}).Scale("Face", 0.3f, {1, 1, 1});
+  auto shown = std::make_shared<AnimationClip>("Shown", 1.0f);
+  shown->Scale("Face", 0, {1, 1, 1}).Scale("Face", 1.0f, {1, 1, 1});
+  auto close = std::make_shared<AnimationClip>("Close", 0.3f);
+  close->Scale("Face", 0, {1, 1, 1}).Scale("Face", 0.3f, {0, 0, 1});
+  auto* anim = t->AddComponent<Animator>();
+  anim->AddState({"Open", open, 1, false});
+  anim->AddState({"Shown", shown, 1, true});
+  anim->AddState({"Close", close, 1, false});
+  anim->AddTransition({"Open", "", "Shown"});
+  anim->AddTransition({"", "TriOpen", "Open"});
+  anim->AddTransition({"", "TriClose", "Close"});
+  return t;
+}
+
 }  // namespace
 
 void AddBoardPlacement(GameObject* board) {
@@ -210,6 +275,13 @@ void BuildPowerUps(World& w, GameObject* ui, bruvask::PageMainGame& page) {
     if (auto* rt = mes->GetComponent<RectTransform>()) rt->Place({0.5f, 0}, {0, 120}, {0, 0});
   page.panelShowEatItemsLeft = PanelTemplate(w, "PanelEatItemLeft", 380, Color::Hex(0x7CFC7C));
   page.panelShowEatItemsRight = PanelTemplate(w, "PanelEatItemRight", -140, Color::Hex(0x7CFC7C));
+
+  // The item buttons stand in the left column, above the panels' foot.
+  Modules::iconHeadStart = screens::IconSprite("IconHeadStart", DrawHeadStart);
+  Modules::iconScoreBooster = screens::IconSprite("IconScoreBooster", DrawBooster);
+  if (GameObject* buy = page.containButtonBuy)
+    if (auto* rt = buy->GetComponent<RectTransform>()) rt->Place({0, 0}, {70, 150}, {0, 0});
+  page.panelShowBuyItems = ItemButtonTemplate(w);
 
   // The "+N" gains rise below the multiplier pill.
   GameObject* play = ui->FindChild("containUIPlay");

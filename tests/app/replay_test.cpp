@@ -168,6 +168,8 @@ TEST(Replay, ARecordedRunPlaysBackToTheSameStateInEveryProcess) {
                            "wait 1\n"
                            "doubletap\n"
                            "wait 1\n"
+                           "tap 70 150\n"  // the head start: the guide's last step
+                           "wait 1\n"
                            "swipe left\n"
                            "wait 0.7\n"
                            "key Right\n"

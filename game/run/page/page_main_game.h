@@ -176,6 +176,8 @@ class PageMainGame : public engine::BehaviourT<PageMainGame> {
   void ShowMissionsChallenge();
   void CreateNewBtnItemBuys();
   void ReCreateNewBtnItemBuys();
+  void CallNewBtnItemBuy(float pointX, float pointY, const SpriteRef& iconButton, int totalTime,
+                         const std::string& codeItem);
   void UpdateNeedKeys(int total);
   void UpdateKeys();
   void ChangeAllLanguage();

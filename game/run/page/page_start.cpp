@@ -89,14 +89,6 @@ void PageMainGame::ShowMissionsChallenge() {
   // The mission and challenge banners show here once missions and challenges exist.
 }
 
-void PageMainGame::CreateNewBtnItemBuys() {
-  // The in-run item buttons (head start, score booster) arrive with the shop; the
-  // head start stays locked until they do.
-  Modules::SetAllowHoverbike(false);
-}
-
-void PageMainGame::ReCreateNewBtnItemBuys() { CreateNewBtnItemBuys(); }
-
 void PageMainGame::HideCarPolice() { SetActiveIf(carPolice.Get(), false); }
 
 }  // namespace bruvask

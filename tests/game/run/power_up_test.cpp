@@ -457,3 +457,102 @@ TEST_F(PowerUps, SkyCoinsAreLaidWhileHeFliesCountedOnceAndClearedAtTheLanding) {
   for (engine::GameObject* c : sky->listCoins) EXPECT_FALSE(c->ActiveSelf()) << "cleared once he is down";
   for (engine::GameObject* c : sky->listItems) EXPECT_FALSE(c->ActiveSelf());
 }
+
+class ItemButtons : public PowerUps {
+ protected:
+  engine::GameObject* Button(const char* code) const { return Modules::containButtonBuy.Get()->FindChild(code); }
+  std::string Count(const char* code) const {
+    return Button(code)->FindChild("Number")->GetComponent<engine::Text>()->text;
+  }
+  bool LockShown() const {
+    engine::GameObject* lock = Button("headStart")->FindChild("IconLock");
+    return lock->GetComponent<engine::Image>()->Enabled();
+  }
+  // A finger on the button, where the player sees it.
+  void Press(const char* code) {
+    Frames(1);
+    const engine::Rect r = Button(code)->FindChild("Face")->GetComponent<engine::RectTransform>()->ScreenRect();
+    Tap(r.Center());
+  }
+};
+
+TEST_F(ItemButtons, TheHeadStartWaitsForOpenSkyThenSendsHimOnACableRide) {
+  Modules::totalHeadStart = 2;
+  Modules::totalScoreBooster = 0;
+  Modules::timeUseCable = {2, 2};
+  StartRun(false, /*settle=*/false);
+  ASSERT_NE(Button("headStart"), nullptr);
+  EXPECT_EQ(Button("scoreBooster"), nullptr) << "only what he owns";
+  EXPECT_EQ(Button("headStart")->GetComponent<engine::RectTransform>()->anchoredPosition, (engine::Vec2{0, 0}));
+  EXPECT_EQ(Count("headStart"), "2");
+  EXPECT_TRUE(LockShown()) << "locked as play begins";
+  Press("headStart");
+  EXPECT_FALSE(Modules::useCable) << "refused while locked";
+  EXPECT_EQ(Modules::totalHeadStart, 2);
+  Seconds(0.6f);  // the roof test finds open sky
+  EXPECT_FALSE(LockShown());
+  const float ground = HeroPos().y;
+  Press("headStart");
+  ASSERT_TRUE(Modules::useCable);
+  EXPECT_EQ(Modules::totalHeadStart, 1);
+  EXPECT_EQ(Count("headStart"), "1");
+  EXPECT_NE(Model("Cable"), nullptr);
+  EXPECT_NE(Panel(TypeItems::hoverbike), nullptr);
+  Seconds(1.5f);
+  EXPECT_NEAR(HeroPos().y, Hero()->jumpCableHeight, 0.1f);
+  SecondsUntilOff(&Modules::useCable, 2);
+  EXPECT_EQ(Model("Cable"), nullptr);
+  for (int i = 0; i < 300 && !Hero()->doneJumpHero; ++i) Frame();
+  EXPECT_NEAR(HeroPos().y, ground, 0.05f) << "down again";
+  SwipeUp();
+  EXPECT_GT(HeightRange(30).second, ground + 2) << "and jumping";
+}
+
+TEST_F(ItemButtons, TheLastScoreBoosterRaisesTheMultiplierAndTheButtonLeaves) {
+  Modules::totalHeadStart = 0;
+  Modules::totalScoreBooster = 1;
+  StartRun();
+  ASSERT_NE(Button("scoreBooster"), nullptr);
+  EXPECT_EQ(Button("scoreBooster")->GetComponent<engine::RectTransform>()->anchoredPosition, (engine::Vec2{0, 0}));
+  Press("scoreBooster");
+  EXPECT_EQ(Modules::xPointPlayer, 2);
+  EXPECT_EQ(Modules::totalScoreBooster, 0);
+  EXPECT_EQ(Count("scoreBooster"), "0");
+  Seconds(0.5f);
+  EXPECT_EQ(Modules::textXPointPlay.Get()->text, "x2");
+  EXPECT_LT(Button("scoreBooster")->FindChild("Face")->LocalScale().x, 0.05f) << "it has left";
+  Press("scoreBooster");
+  EXPECT_EQ(Modules::xPointPlayer, 2) << "none left: refused";
+}
+
+TEST_F(ItemButtons, BothStackAndTheBoosterWaitsOutTheGuide) {
+  Modules::totalHeadStart = 1;
+  Modules::totalScoreBooster = 2;
+  StartRun(/*firstRunGuide=*/true);
+  EXPECT_EQ(Button("scoreBooster")->GetComponent<engine::RectTransform>()->anchoredPosition, (engine::Vec2{0, 120}));
+  Press("scoreBooster");
+  EXPECT_EQ(Modules::totalScoreBooster, 2) << "not during the first-run guide";
+  EXPECT_EQ(Modules::xPointPlayer, 1);
+}
+
+// With a head start in stock the guide's last step is its button, which ends the guide.
+TEST_F(ItemButtons, TheGuideEndsWithTheHeadStartWhenThereIsOne) {
+  Modules::totalHeadStart = 1;
+  StartRun(/*firstRunGuide=*/true);
+  Modules::stepGuide = 4;  // the swipes are done
+  Press("headStart");
+  EXPECT_FALSE(Modules::useCable) << "not before its step";
+  Tap({240, 300});
+  Frames(6);
+  Tap({240, 300});
+  Frames(2);
+  ASSERT_EQ(Modules::stepGuide, 5);
+  EXPECT_EQ(Modules::gameGuide, "YES");
+  EXPECT_FALSE(LockShown()) << "the guide frees it";
+  Press("headStart");
+  EXPECT_TRUE(Modules::useCable);
+  EXPECT_EQ(Modules::stepGuide, 6);
+  EXPECT_EQ(Modules::gameGuide, "NO");
+  Seconds(1.2f);
+  EXPECT_FALSE(Modules::panelGameGuide.Get()->ActiveSelf());
+}

@@ -80,14 +80,14 @@ class RunFixture : public ::testing::Test {
   void SwipeDown() { Swipe({240, 370}, {240, 250}); }
 
   // Taps the play area and waits for the start move to hand over to play.
-  void StartRun(bool firstRunGuide = false) {
+  void StartRun(bool firstRunGuide = false, bool settle = true) {
     bruvask::Modules::gameGuide = firstRunGuide ? "YES" : "NO";
     Page()->ResetGame();
     Frames(2);
     Tap({240, 420});
     for (int i = 0; i < 400 && bruvask::Modules::statusGame != bruvask::StatusGame::play; ++i) Frame();
     ASSERT_EQ(bruvask::Modules::statusGame, bruvask::StatusGame::play);
-    Seconds(0.5f);  // settle on the ground
+    if (settle) Seconds(0.5f);  // settle on the ground
   }
 
   // A camera gate right at the hero, held by a stand-in for its segment, with its

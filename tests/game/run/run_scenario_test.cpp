@@ -91,6 +91,7 @@ TEST_F(RunScenario, SwipesOutsidePlayDoNothing) {
 }
 
 TEST_F(RunScenario, TheFirstRunGuideFollowsTheSwipes) {
+  Modules::totalHeadStart = 0;
   StartRun(/*firstRunGuide=*/true);
   EXPECT_EQ(Modules::distanceEnemy, 2);
   engine::GameObject* guide = Modules::panelGameGuide.Get();
