@@ -105,7 +105,7 @@ void DrawCable(Painter& p) {
 GameObject* PanelTemplate(World& w, const char* name, float frameX, Color barColor) {
   GameObject* t = w.CreateTemplate(name);
   auto* rt = t->AddComponent<RectTransform>();
-  rt->sizeDelta = {0, 0};
+  rt->SetSizeDelta({0, 0});
   GameObject* frame = ui::CreateImage(t, "Frame", Color{0.04f, 0.07f, 0.18f, 0.72f}, 16)->gameObject();
   RT(frame->GetComponent<Image>())->Place({0.5f, 0.5f}, {frameX, 0}, {200, 52});
   frame->GetComponent<Image>()->raycastTarget = false;
@@ -131,13 +131,11 @@ GameObject* PanelTemplate(World& w, const char* name, float frameX, Color barCol
   // Pops in with a little overshoot, shrinks away on close.
   auto open = std::make_shared<AnimationClip>("Open", 0.25f);
   open->Scale("Frame", 0, {0.2f, 0.2f, 1}).Scale("Frame", 0.16f, {1.1f, 1.1f, 1}).Scale("Frame", 0.25f, {1, 1, 1});
-  auto shown = std::make_shared<AnimationClip>("Shown", 1.0f);
-  shown->Scale("Frame", 0, {1, 1, 1}).Scale("Frame", 1.0f, {1, 1, 1});
   auto close = std::make_shared<AnimationClip>("Close", 0.3f);
   close->Scale("Frame", 0, {1, 1, 1}).Scale("Frame", 0.1f, {1.08f, 1.08f, 1}).Scale("Frame", 0.3f, {0, 0, 1});
   auto* anim = t->AddComponent<Animator>();
   anim->AddState({"Open", open, 1, false});
-  anim->AddState({"Shown", shown, 1, true});
+  anim->AddState({"Shown", nullptr, 1, false});  // standing still: nothing to lay out again
   anim->AddState({"Close", close, 1, false});
   anim->AddTransition({"Open", "", "Shown"});
   anim->AddTransition({"", "TriOpen", "Open"});
@@ -173,7 +171,7 @@ GameObject* ItemButtonTemplate(World& w) {
   RT(b)->Place({0.5f, 0.5f}, {0, 0}, {96, 96});
   b->pressedScale = 0.92f;
   auto* rt = t->AddComponent<RectTransform>();
-  rt->sizeDelta = {0, 0};
+  rt->SetSizeDelta({0, 0});
   t->AddComponent<bruvask::NewBtnItemBuy>();
   b->AddClick(t, "ClickButton");
   Image* icon = ui::CreateImage(b->gameObject(), "Icon", Color::White());
@@ -193,13 +191,11 @@ GameObject* ItemButtonTemplate(World& w) {
   padlock->raycastTarget = false;
   auto open = std::make_shared<AnimationClip>("Open", 0.3f);
   open->Scale("Face", 0, {0, 0, 1}).Scale("Face", 0.2f, {1.12f, 1.12f, 1}).Scale("Face", 0.3f, {1, 1, 1});
-  auto shown = std::make_shared<AnimationClip>("Shown", 1.0f);
-  shown->Scale("Face", 0, {1, 1, 1}).Scale("Face", 1.0f, {1, 1, 1});
   auto close = std::make_shared<AnimationClip>("Close", 0.3f);
   close->Scale("Face", 0, {1, 1, 1}).Scale("Face", 0.3f, {0, 0, 1});
   auto* anim = t->AddComponent<Animator>();
   anim->AddState({"Open", open, 1, false});
-  anim->AddState({"Shown", shown, 1, true});
+  anim->AddState({"Shown", nullptr, 1, false});  // standing still: nothing to lay out again
   anim->AddState({"Close", close, 1, false});
   anim->AddTransition({"Open", "", "Shown"});
   anim->AddTransition({"", "TriOpen", "Open"});

@@ -97,7 +97,7 @@ void PageMainGame::CallNewBtnItemBuy(float pointX, float pointY, const SpriteRef
   // Named by its code: the head-start lock and the guide find it so.
   copy->SetName(codeItem);
   copy->SetActive(true);
-  if (auto* rt = copy->GetComponent<engine::RectTransform>()) rt->anchoredPosition = {pointX, pointY};
+  if (auto* rt = copy->GetComponent<engine::RectTransform>()) rt->SetAnchoredPosition({pointX, pointY});
   copy->SetLocalPosition({pointX, pointY, 0});
   if (auto* b = copy->GetComponent<NewBtnItemBuy>()) b->codeItem = codeItem;
   if (auto* icon = copy->FindChild("Icon"))

@@ -87,13 +87,13 @@ void QeltoPanelShowUseItem::Update() {
 }
 
 engine::Vec2 QeltoPanelShowUseItem::Placement() const {
-  if (auto* rt = gameObject()->GetComponent<engine::RectTransform>()) return rt->anchoredPosition;
+  if (auto* rt = gameObject()->GetComponent<engine::RectTransform>()) return rt->AnchoredPosition();
   const engine::Vec3 p = gameObject()->LocalPosition();
   return {p.x, p.y};
 }
 
 void QeltoPanelShowUseItem::Place(engine::Vec2 at) {
-  if (auto* rt = gameObject()->GetComponent<engine::RectTransform>()) rt->anchoredPosition = at;
+  if (auto* rt = gameObject()->GetComponent<engine::RectTransform>()) rt->SetAnchoredPosition(at);
   gameObject()->SetLocalPosition({at.x, at.y, 0});
 }
 

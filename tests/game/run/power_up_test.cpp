@@ -182,7 +182,7 @@ TEST_F(PowerUps, PanelsStandInTwoColumnsAndTheColumnSlidesDownWhenOneCloses) {
   EXPECT_EQ(magnet->numberSlot, 1);
   EXPECT_EQ(x2->numberSlot, 2);
   auto at = [](QeltoPanelShowUseItem* p) {
-    return p->gameObject()->GetComponent<engine::RectTransform>()->anchoredPosition;
+    return p->gameObject()->GetComponent<engine::RectTransform>()->AnchoredPosition();
   };
   EXPECT_EQ(at(shoes), (engine::Vec2{-490, 0}));
   EXPECT_EQ(at(magnet), (engine::Vec2{250, 0}));
@@ -483,7 +483,7 @@ TEST_F(ItemButtons, TheHeadStartWaitsForOpenSkyThenSendsHimOnACableRide) {
   StartRun(false, /*settle=*/false);
   ASSERT_NE(Button("headStart"), nullptr);
   EXPECT_EQ(Button("scoreBooster"), nullptr) << "only what he owns";
-  EXPECT_EQ(Button("headStart")->GetComponent<engine::RectTransform>()->anchoredPosition, (engine::Vec2{0, 0}));
+  EXPECT_EQ(Button("headStart")->GetComponent<engine::RectTransform>()->AnchoredPosition(), (engine::Vec2{0, 0}));
   EXPECT_EQ(Count("headStart"), "2");
   EXPECT_TRUE(LockShown()) << "locked as play begins";
   Press("headStart");
@@ -513,7 +513,7 @@ TEST_F(ItemButtons, TheLastScoreBoosterRaisesTheMultiplierAndTheButtonLeaves) {
   Modules::totalScoreBooster = 1;
   StartRun();
   ASSERT_NE(Button("scoreBooster"), nullptr);
-  EXPECT_EQ(Button("scoreBooster")->GetComponent<engine::RectTransform>()->anchoredPosition, (engine::Vec2{0, 0}));
+  EXPECT_EQ(Button("scoreBooster")->GetComponent<engine::RectTransform>()->AnchoredPosition(), (engine::Vec2{0, 0}));
   Press("scoreBooster");
   EXPECT_EQ(Modules::xPointPlayer, 2);
   EXPECT_EQ(Modules::totalScoreBooster, 0);
@@ -529,7 +529,7 @@ TEST_F(ItemButtons, BothStackAndTheBoosterWaitsOutTheGuide) {
   Modules::totalHeadStart = 1;
   Modules::totalScoreBooster = 2;
   StartRun(/*firstRunGuide=*/true);
-  EXPECT_EQ(Button("scoreBooster")->GetComponent<engine::RectTransform>()->anchoredPosition, (engine::Vec2{0, 120}));
+  EXPECT_EQ(Button("scoreBooster")->GetComponent<engine::RectTransform>()->AnchoredPosition(), (engine::Vec2{0, 120}));
   Press("scoreBooster");
   EXPECT_EQ(Modules::totalScoreBooster, 2) << "not during the first-run guide";
   EXPECT_EQ(Modules::xPointPlayer, 1);
