@@ -1,7 +1,6 @@
-// The hero's power-up and ride entry points that the run calls today: calling a
-// hoverboard on a double tap (with the first-run guide step), the board absorbing
-// a crash, and clearing item state at a continue. Timer panels, item models and
-// the rides build on these.
+// The hoverboard and the continue: calling a board on a double tap (with the
+// first-run guide step), the board absorbing a crash, and clearing what a crash left
+// on at a continue. The timed power-ups themselves are in hero_powerups.cpp.
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/ui/image.h"
@@ -56,7 +55,7 @@ void QeltoHeroManager::UseSkis() {
     }
   }
   ResetDown(false, false);
-  // Until the timer panels exist the board's time is a timed call on the hero.
+  // The board keeps its time as a timed call on the hero, without a timer panel of its own.
   engine::Vec2 range = Modules::timeUseSkis;
   float t = Modules::timeAddPerLevel * static_cast<float>(Modules::levelUpgradeSkis);
   Invoke("SkisTimeUp", engine::Random::Global().Range(range.x + t, range.y + t));
