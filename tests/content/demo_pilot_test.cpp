@@ -83,7 +83,7 @@ TEST(DemoPilot, PlaysRunAfterRunThroughEveryPage) {
     bool continues;  // keys are spent on some crash
   };
   const Case cases[] = {
-      {"auto", 24, 45, 0, 100, false},  // looks ahead and still crashes now and then
+      {"auto", 4, 45, 0, 100, false},  // looks ahead and still crashes now and then
       {"run", 3, 40, 3, 0, true},      // the blind loop crashes often; every run is worth keys
   };
   for (const Case& c : cases) {
@@ -104,7 +104,7 @@ TEST(DemoPilot, PlaysRunAfterRunThroughEveryPage) {
 // the best score so far, and comes down from a jump ready to take the next one.
 TEST(DemoPilot, SpendsEveryKeyItHasOnContinuing) {
   // A best score far out of reach: every run is a poor one, and still worth the keys.
-  const Watched w = Watch("auto", 24, 45, 3, 1e9f);
+  const Watched w = Watch("auto", 4, 45, 3, 1e9f);
   EXPECT_GE(w.continues, 1);
 }
 

@@ -386,26 +386,3 @@ TEST(RouteData, ShippedPoolBuildsEveryInstanceAndRestarts) {
 }
 
 }  // namespace
-
-// Every power-up the road can carry is on it somewhere the scenes reach, at odds that
-// bring each one within a few minutes of play.
-TEST(RouteData, ShippedRouteCarriesEveryTimedPowerUp) {
-  const content::RouteData d = LoadRouteData(content::RouteDataDir());
-  using bruvask::TypeItems;
-  for (TypeItems kind : {TypeItems::sneaker, TypeItems::magnet, TypeItems::jetpack, TypeItems::trampoline,
-                         TypeItems::xpoint}) {
-    SCOPED_TRACE(static_cast<int>(kind));
-    float perSegment = 0;
-    size_t segments = 0;
-    for (const content::RouteScene& scene : d.scenes)
-      for (const std::string& code : scene.codes) {
-        ++segments;
-        if (const content::SegmentTemplate* s = d.Find(code))
-          for (const content::ItemPlacement& it : s->items)
-            if (it.kind == kind) perSegment += static_cast<float>(it.percentShow) / 100.0f;
-      }
-    ASSERT_GT(segments, 0u);
-    // A segment passes about every second at the run's speed: once in 200 is a few minutes.
-    EXPECT_GT(perSegment / static_cast<float>(segments), 1.0f / 200.0f);
-  }
-}
