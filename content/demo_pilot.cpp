@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/physics/body.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/input.h"
@@ -142,34 +143,46 @@ class DemoPilot : public engine::BehaviourT<DemoPilot> {
     return true;
   }
 
+  // One part of a barrier in a lane, in the route's frame (the hero at z 0).
+  struct Part {
+    float minZ, maxZ, minY, maxY;
+  };
   // What stands in a lane ahead: the nearest part and how to get past it.
   struct Ahead {
     float z = 1e9f;                  // near face of the nearest part in reach
     float blockZ = 1e9f;             // near face of the nearest part that can be neither jumped nor rolled under
     bool low = false, high = false;  // the nearest one is jumpable / rollable
     bool clearNear = true;           // nothing alongside the hero, so a swipe into it is safe
+    std::vector<Part> parts;         // all that he could run into, for testing a jump's arc against
+    std::vector<Part> beside;        // what stops him swiping across on the ground
   };
 
-  Ahead Look(int lane, float heroY, float reach) {
+  // Heights are judged from the ground he took off from, not from where he is in the
+  // air: what is under him at the top of a jump is what he comes down on.
+  Ahead Look(int lane, float groundY, float reach) {
     Ahead a;
     float rampZ = 1e9f;
     const float x = static_cast<float>(lane) * kLaneWidth;
     found_.clear();
-    engine::PhysicsWorld::Of(GetWorld())->OverlapSphere({x, heroY + 1, reach * 0.5f}, reach * 0.5f + 2, found_);
+    engine::PhysicsWorld::Of(GetWorld())->OverlapSphere({x, groundY + 1, reach * 0.5f}, reach * 0.5f + 2, found_);
     for (engine::Collider* c : found_) {
       if (c->IsTrigger() || !c->gameObject()->GetComponent<bruvask::QeltoBarrierInformation>()) continue;
       const engine::Bounds b = c->GetBounds();
       if (b.max.x < x - 1.6f || b.min.x > x + 1.6f) continue;  // not in this lane
-      if (b.max.y <= heroY + 0.3f) continue;                   // under him: he runs over it
+      if (b.max.y <= groundY + 0.3f) continue;                 // under him: he runs over it
       if (b.max.z < -1.5f) continue;                           // behind him
-      if (b.min.z < 3.5f) a.clearNear = false;
+      if (b.min.z < 3.5f) {
+        a.clearNear = false;
+        a.beside.push_back({b.min.z, b.max.z, b.min.y, b.max.y});
+      }
       if (b.min.z < 0.5f) continue;
       // A ramp's foot is the way up onto what stands behind it: run into it.
       if (c->gameObject()->Name() == "CollRoad1") {
         rampZ = std::min(rampZ, b.min.z);
         continue;
       }
-      const bool low = b.max.y<heroY + 1.4f, high = b.min.y> heroY + 1.6f;
+      a.parts.push_back({b.min.z, b.max.z, b.min.y, b.max.y});
+      const bool low = b.max.y<groundY + 1.4f, high = b.min.y> groundY + 1.6f;
       if (!low && !high) a.blockZ = std::min(a.blockZ, b.min.z);
       if (b.min.z < a.z) {
         a.z = b.min.z;
@@ -181,60 +194,177 @@ class DemoPilot : public engine::BehaviourT<DemoPilot> {
     return a;
   }
 
+  // The hero's height a frame at a time until he is down again, stepped as his own
+  // jump steps it: the rise eases off frame by frame, he holds at the top, and the
+  // fall starts with a push down that grows with the run's speed, then gravity.
+  // From the ground it is the jump he would make now; in the air, the rest of his.
+  std::vector<float> Arc(bruvask::QeltoHeroManager& hero, bool airborne, float groundY) const {
+    using bruvask::Modules;
+    const float dt = 1.0f / 60;
+    float y = hero.gameObject()->Position().y;
+    float top = y + (Modules::usePower ? hero.jumpPowerHeight : hero.jumpNormalHeight);
+    float rise = hero.numSpeedAct * (Modules::usePower ? hero.speedJumpPower : hero.speedJumpNormal);
+    float ease = 1;
+    float hold = hero.timeFallNormal + (Modules::usePower ? hero.timeFallPower : 0);
+    float vy = 0;
+    int phase = 0;  // 0 rising, 1 holding, 2 falling
+    if (airborne) {
+      if (hero.mesStartJump) {
+        top = hero.maxHeightJump;
+        rise = hero.speedJump;
+        ease = hero.timeBeginJump;
+        hold = std::max(0.0f, hero.timeFallNormal - hero.countTimeFallNormal) +
+               (Modules::usePower ? std::max(0.0f, hero.timeFallPower - hero.countTimeFallPower) : 0);
+        if (y >= top) phase = 1;
+      } else {
+        phase = 2;
+        const engine::Body* b = hero.gameObject()->GetComponent<engine::Body>();
+        vy = b ? b->Velocity().y : 0;
+      }
+    }
+    const float push = 7 * Modules::speedGame * hero.numSpeedAct;
+    const float g = engine::PhysicsWorld::Of(GetWorld())->Gravity().y;
+    std::vector<float> ys;
+    for (int i = 0; i < 180; ++i) {
+      if (phase == 0) {
+        ease = std::min(ease + 0.01f, 1.5f);
+        y = std::min(top, y + rise / ease * dt);
+        if (y >= top) phase = 1;
+      } else if (phase == 1) {
+        hold -= dt;
+        if (hold <= 0) {
+          phase = 2;
+          vy = -push;
+        }
+      } else {
+        vy += g * dt;
+        y += vy * dt;
+      }
+      if (phase == 2 && y <= groundY) break;
+      ys.push_back(y);
+    }
+    return ys;
+  }
+
+  // Whether he gets past every part in a lane on the arc that starts `delay` frames
+  // from now, the route coming on at `speed`: over what is under him while he meets
+  // it, and down on the ground only once it has passed. What he meets after landing
+  // is for the next choice.
+  static bool Clears(const std::vector<Part>& parts, const std::vector<float>& arc, int delay, float groundY,
+                     float speed) {
+    const float dt = 1.0f / 60, half = 0.6f;
+    const int n = static_cast<int>(arc.size()) + delay;
+    for (const Part& p : parts) {
+      for (int i = 0; i < n + 3; ++i) {
+        const float t = static_cast<float>(i) * dt;
+        if (p.minZ - speed * t > half || p.maxZ - speed * t < -half) continue;  // not alongside him
+        if (i >= n) {
+          if (p.maxY > groundY + 0.3f) return false;  // down again beside it
+          continue;
+        }
+        const float y = i < delay ? groundY : arc[static_cast<size_t>(i - delay)];
+        if (y < p.maxY + 0.1f && y + 2 > p.minY) return false;
+      }
+    }
+    return true;
+  }
+
+  // Whether some take-off from `from` frames on gets him past them all.
+  static bool ClearsFrom(const std::vector<Part>& parts, const std::vector<float>& arc, int from, float groundY,
+                         float speed) {
+    for (int d = from; d <= from + 40; d += 2)
+      if (Clears(parts, arc, d, groundY, speed)) return true;
+    return false;
+  }
+
   // Dodges what comes at him like a careful player: over what is low, under what is
-  // high, and sideways to the lane that stays open longest from what blocks.
+  // high, and sideways to the lane that stays open longest from what blocks. Every
+  // distance is a time at the run's speed, and every jump is tried on his real arc.
   void Steer(bruvask::QeltoHeroManager& hero) {
     using bruvask::Modules;
-    if (hero.mesStartMove) return;
+    // Mid-way to a lane he still jumps and rolls for what comes in it, but does not
+    // turn again.
+    const bool switching = hero.mesStartMove;
     // In the air he can still change lanes, but not jump or roll again.
     const bool airborne = hero.mesStartJump || hero.checkFalling;
     const float heroY = hero.gameObject()->Position().y;
+    if (!airborne) groundY_ = heroY;
+    const float groundY = std::min(groundY_, heroY);
     const float speed = GameTuning().route.numEditSpeed * Modules::speedGame;
+    const float closing = speed * std::max(Modules::speedAddMoreUse, 0.1f);
     const float reach = speed * 0.9f;
     const int lane = hero.numberLaneNew;
-    const Ahead here = Look(lane, heroY, reach);
+    const Ahead here = Look(lane, groundY, reach);
     auto side = [&](int other) { other < lane ? hero.MoveLeft(true) : hero.MoveRight(true); };
     // Stopped by a stumble: the route waits for his next move.
     if (Modules::speedAddMoreUse < 0.5f) {
       for (int other : {lane - 1, lane + 1})
-        if (other >= -1 && other <= 1 && Look(other, heroY, reach).clearNear) return side(other);
+        if (other >= -1 && other <= 1 && Look(other, groundY, reach).clearNear) return side(other);
       if (!airborne) hero.MoveUp(true);
       return;
     }
     if (here.z > speed * 0.45f) return;
+    const std::vector<float> arc = Arc(hero, airborne, groundY);
+    const float switchTime = hero.moveLeftRight / (hero.numSpeedAct * hero.speedMoveLeftRight);
+    const int switchFrames = static_cast<int>(switchTime * 60) + 1;
+    // From the ground: a jump now gets him past, and one a few frames later would
+    // not, so he takes off as late as is safe and lands as far beyond as he can.
+    const bool jumpNow = !airborne && Clears(here.parts, arc, 0, groundY, closing);
+    const bool jumpLater = !airborne && Clears(here.parts, arc, 3, groundY, closing);
+    const bool airClears = airborne && Clears(here.parts, arc, 0, groundY, closing);
     if (log)
       engine::Log::Info(engine::LogLine("pilot lane ", lane, " y ", heroY, " ahead ", here.z,
-                                        here.low ? " low" : (here.high ? " high" : ""), " block ", here.blockZ));
+                                        here.low ? " low" : (here.high ? " high" : ""), " block ", here.blockZ,
+                                        airborne ? (airClears ? " air-clears" : " air-meets") : "",
+                                        jumpNow ? " jump-clears" : "", jumpLater ? " later" : ""));
+    if (log)
+      for (const Part& p : here.parts)
+        engine::Log::Info(engine::LogLine("  part z ", p.minZ, "..", p.maxZ, " y ", p.minY, "..", p.maxY));
     // Passable and nothing blocking right behind it: pass it in the lane.
-    // In the air he cannot jump it, and what he will not clear before he lands blocks him.
-    const bool stuckInAir = airborne && here.z < speed * 0.3f;
-    if ((here.low || here.high) && here.blockZ > here.z + speed * 0.5f && !stuckInAir) {
+    // In the air, what the rest of his arc does not carry him past blocks him.
+    const bool stuckInAir = airborne && !airClears;
+    const bool jumpable = !here.low || airborne || ClearsFrom(here.parts, arc, 0, groundY, closing);
+    if ((here.low || here.high) && here.blockZ > here.z + speed * 0.5f && !stuckInAir && jumpable) {
       if (airborne) return;
-      if (here.high && here.z < speed * 0.25f) hero.MoveDown(true);
-      if (here.low && here.z < speed * 0.3f) hero.MoveUp(true);
+      if (here.high && here.z < closing * 0.25f) hero.MoveDown(true);
+      if (here.low && jumpNow && !jumpLater) hero.MoveUp(true);
       return;
     }
     int best = lane;
-    float bestBlock = stuckInAir ? std::min(here.z, here.blockZ) : here.blockZ;
+    float bestBlock = (stuckInAir || !jumpable) ? std::min(here.z, here.blockZ) : here.blockZ;
     for (int other : {lane - 1, lane + 1}) {
       if (other < -1 || other > 1) continue;
-      const Ahead a = Look(other, heroY, reach);
-      if (!a.clearNear || (airborne && a.z < 6)) continue;
-      if (a.blockZ > bestBlock + 4) {
+      const Ahead a = Look(other, groundY, reach);
+      // The swipe takes him a moment, and the route comes on meanwhile: he must still
+      // get past what is nearest there once he is in it. In the air he comes down in
+      // the other lane where his arc takes him; on the ground he jumps once across.
+      float open = a.blockZ;
+      if (airborne ? !Clears(a.parts, arc, 0, groundY, closing)
+          : a.low  ? !ClearsFrom(a.parts, arc, switchFrames, groundY, closing)
+                   : a.z < closing * (switchTime + (a.high ? 0.1f : 0.3f)))
+        open = std::min(open, a.z);
+      if (log)
+        engine::Log::Info(
+            engine::LogLine("  lane ", other, " near ", a.z, " open ", open, a.clearNear ? "" : " beside"));
+      // Across what is beside him only high enough in the air to stay over it.
+      if (!a.clearNear && !(airborne && Clears(a.beside, arc, 0, groundY, closing))) continue;
+      if (open > bestBlock + 4) {
         best = other;
-        bestBlock = a.blockZ;
+        bestBlock = open;
       }
     }
-    if (best != lane) return side(best);
+    if (best != lane && !switching) return side(best);
     if (airborne) {
       // Coming down in front of something low: the hero keeps one asked-for jump and
       // takes it as he lands, the only way over what follows a jump closely.
-      if (here.low && here.z < speed * 0.3f) hero.MoveUp(true);
+      if (here.low && here.z < closing * 0.3f) hero.MoveUp(true);
+      // Coming down into something high: a roll drops him to the ground under it.
+      if (here.high && stuckInAir && here.z < closing * 0.3f) hero.MoveDown(true);
       return;
     }
-    if (here.high && here.z < speed * 0.25f)
+    if (here.high && here.z < closing * 0.25f)
       hero.MoveDown(true);
-    else if (here.z < speed * 0.3f)
+    else if (here.low ? (jumpNow && !jumpLater) || here.z < closing * 0.12f : here.z < closing * 0.3f)
       hero.MoveUp(true);  // nowhere to go: over it if it can be climbed
   }
 
@@ -246,6 +376,7 @@ class DemoPilot : public engine::BehaviourT<DemoPilot> {
   }
 
   std::vector<engine::Collider*> found_;
+  float groundY_ = 0;  // where he last ran, for what a jump takes him over
   static constexpr float kReadSeconds = 0.6f;
   float playT_ = 0;
   float runT_ = 0;  // time in play this run, save-me continues included

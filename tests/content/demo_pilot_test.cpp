@@ -28,6 +28,7 @@ struct Watched {
   int bonusBoxes = 0, saveMeCards = 0, resultPages = 0, runsStarted = 0, continues = 0;
   double sinceLastPlay = 0;
   float slowestPlay = 1e9f;  // the run's speed in its slowest frame of play
+  float bestScore = 0;       // the highest score a run reached
 };
 
 Watched Watch(const char* script, uint64_t seed, double seconds, int keys, float best) {
@@ -66,6 +67,7 @@ Watched Watch(const char* script, uint64_t seed, double seconds, int keys, float
       bonus = b, saveMe = s, results = r, playing = p;
       w.sinceLastPlay = p ? 0 : w.sinceLastPlay + 1.0 / 60;
       if (p) w.slowestPlay = std::min(w.slowestPlay, Modules::speedGame);
+      if (p) w.bestScore = std::max(w.bestScore, Modules::scorePlayer);
     }
   }
   ::unsetenv("BRUVASK_DEMO");
@@ -83,8 +85,8 @@ TEST(DemoPilot, PlaysRunAfterRunThroughEveryPage) {
     bool continues;  // keys are spent on some crash
   };
   const Case cases[] = {
-      {"auto", 4, 45, 0, 100, false},  // looks ahead and still crashes now and then
-      {"run", 3, 40, 3, 0, true},      // the blind loop crashes often; every run is worth keys
+      {"auto", 1, 600, 0, 100, false},  // looks ahead: a crash or two in ten minutes
+      {"run", 3, 40, 3, 0, true},       // the blind loop crashes often; every run is worth keys
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.script) + " with " + std::to_string(c.keys) + " keys");
@@ -104,14 +106,14 @@ TEST(DemoPilot, PlaysRunAfterRunThroughEveryPage) {
 // the best score so far, and comes down from a jump ready to take the next one.
 TEST(DemoPilot, SpendsEveryKeyItHasOnContinuing) {
   // A best score far out of reach: every run is a poor one, and still worth the keys.
-  const Watched w = Watch("auto", 4, 45, 3, 1e9f);
+  const Watched w = Watch("auto", 1, 600, 3, 1e9f);
   EXPECT_GE(w.continues, 1);
 }
 
 TEST(DemoPilot, TheTopScriptPlaysEveryFrameAtTopSpeed) {
   const Watched plain = Watch("auto", 4, 30, 0, 100);
   EXPECT_LT(plain.slowestPlay, Modules::maxSpeedGame) << "a run starts below its top speed";
-  const Watched top = Watch("top", 4, 45, 3, 100);
+  const Watched top = Watch("top", 4, 600, 3, 100);
   EXPECT_EQ(top.slowestPlay, Modules::maxSpeedGame);
   EXPECT_GE(top.runsStarted, 2) << "and still plays run after run";
   EXPECT_LT(top.sinceLastPlay, 20);
@@ -122,6 +124,22 @@ TEST(DemoPilot, TheLookAheadPilotSurvivesLongRuns) {
   int ended = 0;
   for (uint64_t seed : {1, 4}) ended += Watch("auto", seed, 600, 0, 100).resultPages;
   EXPECT_LE(ended, 18) << "the pilot crashes out too often for a soak";
+}
+
+// At top speed the route comes on twice as fast while a jump lasts as long as ever:
+// the pilot must time its jumps and swipes by the clock and the hero's arc, or it
+// lands on long barrels and swipes into what it cannot get past.
+TEST(DemoPilot, TheLookAheadPilotSurvivesLongRunsAtTopSpeed) {
+  int ended = 0;
+  float best = 0;
+  for (uint64_t seed : {1, 4}) {
+    const Watched w = Watch("top", seed, 600, 0, 100);
+    ended += w.resultPages;
+    best = std::max(best, w.bestScore);
+    EXPECT_LT(w.sinceLastPlay, 20) << "still running at the end";
+  }
+  EXPECT_LE(ended, 10) << "the pilot crashes out too often at top speed";
+  EXPECT_GE(best, 5000) << "no run lasted long";
 }
 
 }  // namespace
