@@ -35,12 +35,22 @@ void Button::AddClick(GameObject* target, std::string method, MethodArg argument
 
 void Button::Click() {
   if (!interactable || !IsActiveAndEnabled()) return;
-  // Copies: a click may destroy this button.
-  auto bindings = onClick;
-  auto calls = listeners;
+  // The calls go from copies, as a click may destroy this button or change what it
+  // calls. The copies live in buffers the button keeps between clicks (a click within
+  // a click starts empty ones), so a tap in play allocates nothing.
+  const Ref<Button> self(this);
+  std::vector<MethodBinding> bindings = std::move(clickBindings_);
+  std::vector<std::function<void()>> calls = std::move(clickCalls_);
+  bindings.assign(onClick.begin(), onClick.end());
+  calls.assign(listeners.begin(), listeners.end());
   for (const auto& b : bindings) b.Invoke();
   for (const auto& f : calls)
     if (f) f();
+  if (!self) return;
+  bindings.clear();
+  calls.clear();
+  clickBindings_ = std::move(bindings);
+  clickCalls_ = std::move(calls);
 }
 
 void Button::OnPointerDown(const PointerEvent&) {

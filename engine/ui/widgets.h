@@ -51,6 +51,8 @@ class Button : public ComponentT<Button>, public PointerHandler, public NameBind
   void OnEffectiveChanged(bool effective) override;
 
  private:
+  std::vector<MethodBinding> clickBindings_;  // kept room for a click's copies
+  std::vector<std::function<void()>> clickCalls_;
   Graphic* Target() const;
   RegistrySlot slot_;
   bool pressed_ = false;
