@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "content/screens/screen_ui.h"
 #include "engine/anim/animator.h"
@@ -29,6 +30,18 @@ using bruvask::Modules;
 using screens::RT;
 
 namespace {
+
+// A panel's animator: opened by "TriOpen", standing still once shown (nothing to lay
+// out again), closed by "TriClose".
+void AddOpenAndClose(GameObject* t, std::shared_ptr<AnimationClip> open, std::shared_ptr<AnimationClip> close) {
+  auto* anim = t->AddComponent<Animator>();
+  anim->AddState({"Open", std::move(open), 1, false});
+  anim->AddState({"Shown", nullptr, 1, false});
+  anim->AddState({"Close", std::move(close), 1, false});
+  anim->AddTransition({"Open", "", "Shown"});
+  anim->AddTransition({"", "TriOpen", "Open"});
+  anim->AddTransition({"", "TriClose", "Close"});
+}
 
 // The one hero body of the catalogue.
 constexpr const char* kBody = "N01";
@@ -133,13 +146,7 @@ GameObject* PanelTemplate(World& w, const char* name, float frameX, Color barCol
   open->Scale("Frame", 0, {0.2f, 0.2f, 1}).Scale("Frame", 0.16f, {1.1f, 1.1f, 1}).Scale("Frame", 0.25f, {1, 1, 1});
   auto close = std::make_shared<AnimationClip>("Close", 0.3f);
   close->Scale("Frame", 0, {1, 1, 1}).Scale("Frame", 0.1f, {1.08f, 1.08f, 1}).Scale("Frame", 0.3f, {0, 0, 1});
-  auto* anim = t->AddComponent<Animator>();
-  anim->AddState({"Open", open, 1, false});
-  anim->AddState({"Shown", nullptr, 1, false});  // standing still: nothing to lay out again
-  anim->AddState({"Close", close, 1, false});
-  anim->AddTransition({"Open", "", "Shown"});
-  anim->AddTransition({"", "TriOpen", "Open"});
-  anim->AddTransition({"", "TriClose", "Close"});
+  AddOpenAndClose(t, std::move(open), std::move(close));
   return t;
 }
 
@@ -193,13 +200,7 @@ GameObject* ItemButtonTemplate(World& w) {
   open->Scale("Face", 0, {0, 0, 1}).Scale("Face", 0.2f, {1.12f, 1.12f, 1}).Scale("Face", 0.3f, {1, 1, 1});
   auto close = std::make_shared<AnimationClip>("Close", 0.3f);
   close->Scale("Face", 0, {1, 1, 1}).Scale("Face", 0.3f, {0, 0, 1});
-  auto* anim = t->AddComponent<Animator>();
-  anim->AddState({"Open", open, 1, false});
-  anim->AddState({"Shown", nullptr, 1, false});  // standing still: nothing to lay out again
-  anim->AddState({"Close", close, 1, false});
-  anim->AddTransition({"Open", "", "Shown"});
-  anim->AddTransition({"", "TriOpen", "Open"});
-  anim->AddTransition({"", "TriClose", "Close"});
+  AddOpenAndClose(t, std::move(open), std::move(close));
   return t;
 }
 

@@ -19,14 +19,10 @@
 extern char** environ;
 
 namespace fs = std::filesystem;
+using testing_support::ReadFile;
 using testing_support::TempDir;
 
 namespace {
-
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 int Launches(const fs::path& dataDir) {
   return engine::PreferenceStore(dataDir / engine::PreferenceStore::kFileName,

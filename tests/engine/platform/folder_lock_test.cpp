@@ -13,14 +13,10 @@ namespace fs = std::filesystem;
 using engine::FolderLock;
 using engine::LogCapture;
 using engine::LogLevel;
+using testing_support::ReadFile;
 using testing_support::TempDir;
 
 namespace {
-
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 TEST(FolderLock, ASecondHolderIsRefusedUntilTheFirstLets) {
   TempDir dir;

@@ -18,18 +18,12 @@
 
 namespace fs = std::filesystem;
 using engine::PreferenceStore;
+using testing_support::ReadFile;
 using testing_support::TempDir;
+using testing_support::WriteFile;
 
 namespace {
 
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-void WriteFile(const fs::path& p, const std::string& data) {
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out << data;
-}
 int CountSetAside(const fs::path& dir) {
   int n = 0;
   for (auto& e : fs::directory_iterator(dir))
