@@ -82,8 +82,6 @@ constexpr Range kSpeed{0.5, 100};
 constexpr Range kJump{0.5, 30};
 // Prices in coins: more than a player could gather is a slip.
 constexpr Range kPrice{0, 10000000};
-// Within what is streamed ahead and behind of the hero.
-constexpr Range kPlace{-300, 300};
 constexpr Range kAngle{-360, 360};
 
 void ReadHero(const File& f, Tuning& t) {

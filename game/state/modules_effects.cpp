@@ -3,6 +3,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/text.h"
 #include "game/state/modules.h"
+#include "game/state/number_text.h"
 
 namespace bruvask {
 
@@ -15,7 +16,7 @@ void Modules::ShowPanelEffectAddPoint(int pointAdd, engine::Vec3 location, engin
   if (!copy) return;
   copy->SetLocalPosition(location);
   if (engine::GameObject* label = GetChildGameObject(copy, "TextXPoint"))
-    if (auto* t = label->GetComponent<engine::Text>()) t->SetText("+" + std::to_string(pointAdd));
+    if (auto* t = label->GetComponent<engine::Text>()) t->SetText(PrefixedNumber('+', pointAdd));
   world->Destroy(copy, timeDestroy);
 }
 

@@ -16,6 +16,7 @@
 #include "game/run/world/qelto_barrier_manager.h"
 #include "game/run/world/qelto_camera_manager.h"
 #include "game/state/modules.h"
+#include "game/state/number_text.h"
 #include "game/text/qelto_localization.h"
 
 namespace bruvask {
@@ -249,7 +250,7 @@ void QeltoHeroManager::AutoControlLast() {
 }
 
 void QeltoHeroManager::UpdateXPoint() {
-  if (auto* t = Modules::textXPointPlay.Get()) t->SetText("x" + std::to_string(Modules::xPointPlayer));
+  if (auto* t = Modules::textXPointPlay.Get()) t->SetText(PrefixedNumber('x', Modules::xPointPlayer));
 }
 
 void QeltoHeroManager::RemoveGuide() {

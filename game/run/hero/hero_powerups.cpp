@@ -6,6 +6,7 @@
 #include "game/run/page/qelto_panel_show_use_item.h"
 #include "game/run/world/qelto_camera_manager.h"
 #include "game/state/modules.h"
+#include "game/state/number_text.h"
 
 namespace bruvask {
 
@@ -272,7 +273,7 @@ void QeltoHeroManager::SetAniAfterFall() {
 void QeltoHeroManager::RemoveXPointItem() {
   if (!Modules::useXPoint) return;
   Modules::xPointPlayer -= Modules::numberXpoint;
-  if (auto* t = Modules::textXPointPlay.Get()) t->SetText("x" + std::to_string(Modules::xPointPlayer));
+  if (auto* t = Modules::textXPointPlay.Get()) t->SetText(PrefixedNumber('x', Modules::xPointPlayer));
   Modules::useXPoint = false;
 }
 

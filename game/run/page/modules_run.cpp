@@ -16,6 +16,7 @@
 #include "game/run/world/qelto_enemy_manager.h"
 #include "game/run/world/qelto_terrain_manager.h"
 #include "game/state/modules.h"
+#include "game/state/number_text.h"
 #include "game/state/qelto_save_load_data.h"
 #include "game/state/saturating.h"
 #include "game/text/qelto_localization.h"
@@ -86,7 +87,7 @@ void Modules::ResetGame() {
     std::vector<engine::GameObject*> old = parent->Children();
     for (engine::GameObject* c : old) world->Destroy(c);
   }
-  if (auto* t = textXPointPlay.Get()) t->SetText("x" + std::to_string(xPointPlayer));
+  if (auto* t = textXPointPlay.Get()) t->SetText(PrefixedNumber('x', xPointPlayer));
   if (engine::GameObject* others = poolOthers.Get()) others->SendMessage("ResetAllItems");
   startViewOnline = false;
 }
