@@ -2,6 +2,7 @@
 #include "content/demo_pilot.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -147,14 +148,26 @@ class DemoPilot : public engine::BehaviourT<DemoPilot> {
   struct Part {
     float minZ, maxZ, minY, maxY;
   };
+  // Parts of one look ahead, held in place: the pilot looks every frame and takes no
+  // heap memory for it (the benchmarks count the frames' allocations). More parts
+  // than fit in a lane's reach are dropped.
+  struct Parts {
+    std::array<Part, 32> items;
+    size_t count = 0;
+    void push_back(const Part& p) {
+      if (count < items.size()) items[count++] = p;
+    }
+    const Part* begin() const { return items.data(); }
+    const Part* end() const { return items.data() + count; }
+  };
   // What stands in a lane ahead: the nearest part and how to get past it.
   struct Ahead {
     float z = 1e9f;                  // near face of the nearest part in reach
     float blockZ = 1e9f;             // near face of the nearest part that can be neither jumped nor rolled under
     bool low = false, high = false;  // the nearest one is jumpable / rollable
     bool clearNear = true;           // nothing alongside the hero, so a swipe into it is safe
-    std::vector<Part> parts;         // all that he could run into, for testing a jump's arc against
-    std::vector<Part> beside;        // what stops him swiping across on the ground
+    Parts parts;                     // all that he could run into, for testing a jump's arc against
+    Parts beside;                    // what stops him swiping across on the ground
   };
 
   // Heights are judged from the ground he took off from, not from where he is in the
@@ -198,7 +211,7 @@ class DemoPilot : public engine::BehaviourT<DemoPilot> {
   // jump steps it: the rise eases off frame by frame, he holds at the top, and the
   // fall starts with a push down that grows with the run's speed, then gravity.
   // From the ground it is the jump he would make now; in the air, the rest of his.
-  std::vector<float> Arc(bruvask::QeltoHeroManager& hero, bool airborne, float groundY) const {
+  const std::vector<float>& Arc(bruvask::QeltoHeroManager& hero, bool airborne, float groundY) {
     using bruvask::Modules;
     const float dt = 1.0f / 60;
     float y = hero.gameObject()->Position().y;
@@ -224,7 +237,9 @@ class DemoPilot : public engine::BehaviourT<DemoPilot> {
     }
     const float push = 7 * Modules::speedGame * hero.numSpeedAct;
     const float g = engine::PhysicsWorld::Of(GetWorld())->Gravity().y;
-    std::vector<float> ys;
+    std::vector<float>& ys = arc_;  // kept: its room is taken once
+    ys.clear();
+    ys.reserve(180);
     for (int i = 0; i < 180; ++i) {
       if (phase == 0) {
         ease = std::min(ease + 0.01f, 1.5f);
@@ -250,8 +265,7 @@ class DemoPilot : public engine::BehaviourT<DemoPilot> {
   // from now, the route coming on at `speed`: over what is under him while he meets
   // it, and down on the ground only once it has passed. What he meets after landing
   // is for the next choice.
-  static bool Clears(const std::vector<Part>& parts, const std::vector<float>& arc, int delay, float groundY,
-                     float speed) {
+  static bool Clears(const Parts& parts, const std::vector<float>& arc, int delay, float groundY, float speed) {
     const float dt = 1.0f / 60, half = 0.6f;
     const int n = static_cast<int>(arc.size()) + delay;
     for (const Part& p : parts) {
@@ -270,8 +284,7 @@ class DemoPilot : public engine::BehaviourT<DemoPilot> {
   }
 
   // Whether some take-off from `from` frames on gets him past them all.
-  static bool ClearsFrom(const std::vector<Part>& parts, const std::vector<float>& arc, int from, float groundY,
-                         float speed) {
+  static bool ClearsFrom(const Parts& parts, const std::vector<float>& arc, int from, float groundY, float speed) {
     for (int d = from; d <= from + 40; d += 2)
       if (Clears(parts, arc, d, groundY, speed)) return true;
     return false;
@@ -304,7 +317,7 @@ class DemoPilot : public engine::BehaviourT<DemoPilot> {
       return;
     }
     if (here.z > speed * 0.45f) return;
-    const std::vector<float> arc = Arc(hero, airborne, groundY);
+    const std::vector<float>& arc = Arc(hero, airborne, groundY);
     const float switchTime = hero.moveLeftRight / (hero.numSpeedAct * hero.speedMoveLeftRight);
     const int switchFrames = static_cast<int>(switchTime * 60) + 1;
     // From the ground: a jump now gets him past, and one a few frames later would
@@ -376,6 +389,7 @@ class DemoPilot : public engine::BehaviourT<DemoPilot> {
   }
 
   std::vector<engine::Collider*> found_;
+  std::vector<float> arc_;
   float groundY_ = 0;  // where he last ran, for what a jump takes him over
   static constexpr float kReadSeconds = 0.6f;
   float playT_ = 0;

@@ -116,6 +116,7 @@ void BuildMainGame(World& w) {
   screens::BuildSaveMe(ui, *page, icons);
   screens::BuildPause(w, ui, *page);
   screens::BuildAddPointEffect(w, *page);
+  PoolAddPointEffects(w, *page);
   screens::BuildBonusFirst(ui, *page);
   screens::BuildResults(w, *page, icons);
   screens::BuildSaveWarning(w, root);

@@ -22,6 +22,7 @@
 #include "game/run/page/qelto_panel_show_use_item.h"
 #include "game/run/world/qelto_magnet_manager.h"
 #include "game/state/modules.h"
+#include "game/state/qelto_effect_add_point.h"
 
 namespace content {
 
@@ -272,6 +273,10 @@ void BuildPowerUps(World& w, GameObject* ui, bruvask::PageMainGame& page) {
     if (auto* rt = mes->GetComponent<RectTransform>()) rt->Place({0.5f, 0}, {0, 120}, {0, 0});
   page.panelShowEatItemsLeft = PanelTemplate(w, "PanelEatItemLeft", 380, Color::Hex(0x7CFC7C));
   page.panelShowEatItemsRight = PanelTemplate(w, "PanelEatItemRight", -140, Color::Hex(0x7CFC7C));
+  // Room for every timed kind in either column, copied now rather than at a pickup.
+  constexpr int kPanelsPerColumn = 6;
+  bruvask::QeltoPanelShowUseItem::Pool(w, *page.panelShowEatItemsLeft, page.containMesItems, false, kPanelsPerColumn);
+  bruvask::QeltoPanelShowUseItem::Pool(w, *page.panelShowEatItemsRight, page.containMesItems, true, kPanelsPerColumn);
 
   // The item buttons stand in the left column, above the panels' foot.
   Modules::iconHeadStart = screens::IconSprite("IconHeadStart", DrawHeadStart);
@@ -285,6 +290,12 @@ void BuildPowerUps(World& w, GameObject* ui, bruvask::PageMainGame& page) {
   GameObject* gains = ui::CreateRect(play ? play : ui, "containEffectAddPoint")->gameObject();
   RT(gains->GetComponent<RectTransform>())->Place({1, 1}, {-100, -112}, {0, 0});
   page.containEffectAddPoint = gains;
+}
+
+void PoolAddPointEffects(World& w, bruvask::PageMainGame& page) {
+  // Room for a few gains rising at once, copied now rather than at a pickup.
+  if (page.panelEffectAddPoint && page.containEffectAddPoint)
+    bruvask::QeltoEffectAddPoint::Pool(w, *page.panelEffectAddPoint, page.containEffectAddPoint, 3);
 }
 
 }  // namespace content

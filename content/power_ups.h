@@ -18,5 +18,7 @@ namespace content {
 void AddBoardPlacement(engine::GameObject* board);
 // Item models, panel templates and icons, published on the page; ui is the run's canvas.
 void BuildPowerUps(engine::World& w, engine::GameObject* ui, bruvask::PageMainGame& page);
+// The "+N" gains' pool, once the page has their template.
+void PoolAddPointEffects(engine::World& w, bruvask::PageMainGame& page);
 
 }  // namespace content

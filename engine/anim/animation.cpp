@@ -11,6 +11,11 @@ namespace engine {
 
 // --- AnimationSystem ------------------------------------------------------------------
 
+AnimationSystem::AnimationSystem() {
+  players_.reserve(kRoom);
+  animators_.reserve(kRoom);
+}
+
 AnimationSystem* AnimationSystem::Of(World& world) {
   if (auto* s = world.GetSystem<AnimationSystem>()) return s;
   return world.AddSystem<AnimationSystem>();

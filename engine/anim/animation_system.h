@@ -14,6 +14,7 @@ class Animator;
 
 class AnimationSystem final : public WorldSystem {
  public:
+  AnimationSystem();
   static AnimationSystem* Of(World& world);
   void FrameStep(World& world, float dt, float unscaledDt) override;
 
@@ -24,6 +25,9 @@ class AnimationSystem final : public WorldSystem {
   size_t Count() const;
 
  private:
+  // Room for every player and animator a big scene shows at once, so a pooled piece
+  // enabled for the first time in play allocates nothing.
+  static constexpr size_t kRoom = 512;
   std::vector<Ref<ClipPlayer>> players_;
   std::vector<Ref<Animator>> animators_;
   bool stepping_ = false;

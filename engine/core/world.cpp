@@ -23,6 +23,8 @@ World::World() : previousCurrent_(gCurrent) {
   behaviours_.reserve(kBehaviourRoom);
   pendingStart_.reserve(kStartRoom);
   startBatch_.reserve(kStartRoom);
+  // Objects taken off their parents in play (coins flying to a magnet) become roots.
+  roots_.reserve(kRootRoom);
 }
 
 World::~World() {

@@ -160,6 +160,7 @@ class World {
 
   static constexpr size_t kBehaviourRoom = 4096;
   static constexpr size_t kStartRoom = 1024;
+  static constexpr size_t kRootRoom = 1024;
   std::vector<Behaviour*> behaviours_;  // active and enabled, in enable order
   size_t nullBehaviours_ = 0;
   std::vector<Ref<Behaviour>> pendingStart_;

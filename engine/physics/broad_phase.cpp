@@ -64,6 +64,9 @@ int BroadPhase::GroupFor(GameObject* parent) {
 void BroadPhase::Reserve(size_t slots) {
   proxies_.reserve(slots);
   moved_.reserve(slots);
+  // Pieces taken off their parents (a coin flying to a magnet) join the top group.
+  if (groups_.empty()) groups_.emplace_back();
+  groups_[0].members.reserve(slots);
 }
 
 void BroadPhase::PrepareGroup(GameObject* parent, size_t members) {

@@ -215,6 +215,8 @@ void PhysicsWorld::Prepare(GameObject& root) {
     if (GameObject* parent = c->gameObject()->Parent()) broad_.PrepareGroup(parent, perParent[parent]);
 }
 
+void PhysicsWorld::PrepareGroup(GameObject& parent, size_t members) { broad_.PrepareGroup(&parent, members); }
+
 size_t PhysicsWorld::ColliderCount() const { return colliders_.size() - deadColliders_; }
 size_t PhysicsWorld::BodyCount() const { return bodies_.size() - deadBodies_; }
 

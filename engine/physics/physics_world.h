@@ -95,6 +95,9 @@ class PhysicsWorld final : public WorldSystem {
   // and its slots. A pool built once calls this, so showing any of its pieces later,
   // the first time included, allocates nothing.
   void Prepare(GameObject& root);
+  // Room in the group of parent's own children for members colliders placed on it
+  // later (pieces laid on a pooled segment in play).
+  void PrepareGroup(GameObject& parent, size_t members);
 
   size_t ColliderCount() const;
   size_t BodyCount() const;

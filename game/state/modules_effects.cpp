@@ -4,6 +4,7 @@
 #include "engine/ui/text.h"
 #include "game/state/modules.h"
 #include "game/state/number_text.h"
+#include "game/state/qelto_effect_add_point.h"
 
 namespace bruvask {
 
@@ -12,12 +13,24 @@ void Modules::ShowPanelEffectAddPoint(int pointAdd, engine::Vec3 location, engin
   engine::GameObject* tmpl = panelEffectAddPoint.Get();
   engine::World* world = engine::World::Current();
   if (!tmpl || !world) return;
-  engine::GameObject* copy = world->Instantiate(*tmpl, location, engine::Quat::Identity(), parent);
-  if (!copy) return;
+  // A hidden copy from the place's pool; a place without one gets one more.
+  QeltoEffectAddPoint* effect = nullptr;
+  if (parent)
+    for (engine::GameObject* c : parent->Children())
+      if (auto* e = c->GetComponent<QeltoEffectAddPoint>(); e && !c->ActiveSelf()) {
+        effect = e;
+        break;
+      }
+  if (!effect) {
+    engine::GameObject* copy = world->Instantiate(*tmpl, location, engine::Quat::Identity(), parent);
+    if (!copy) return;
+    effect = copy->AddComponent<QeltoEffectAddPoint>();
+  }
+  engine::GameObject* copy = effect->gameObject();
   copy->SetLocalPosition(location);
   if (engine::GameObject* label = GetChildGameObject(copy, "TextXPoint"))
     if (auto* t = label->GetComponent<engine::Text>()) t->SetText(PrefixedNumber('+', pointAdd));
-  world->Destroy(copy, timeDestroy);
+  effect->ShowFor(timeDestroy);
 }
 
 }  // namespace bruvask

@@ -68,7 +68,7 @@ void QeltoHeroManager::SkisTimeUp() {
   CancelInvoke("SkisTimeUp");
   Modules::useSkis = false;
   if (skisNow) {
-    GetWorld().Destroy(skisNow);
+    skisNow->SetActive(false);  // kept on his feet hidden for the next board
     skisNow = nullptr;
   }
   if (typeAniRun == TypeAniRun::runSkis) typeAniRun = TypeAniRun::runNormal;
@@ -89,7 +89,7 @@ void QeltoHeroManager::RebornSkis() {
 
 void QeltoHeroManager::ResetItemUse() {
   for (const char* name : {"Skis", "ShoeLeft", "ShoeRight", "Magnet", "Rocket", "Parasol", "Cable"})
-    if (auto* model = Modules::GetChildGameObject(gameObject(), name)) GetWorld().Destroy(model);
+    Modules::RemoveModelUseItem(gameObject(), name);
   skisNow = nullptr;
   skisHide = nullptr;
   // A crash in mid-flight never reaches the fall that ends the flight: its speed-up,

@@ -1,5 +1,7 @@
 // The timed power-ups on the hero: what each pickup starts (flag, model on his
 // bones, timer panel, flight), the running style each one gives, and how each ends.
+#include <utility>
+
 #include "engine/core/world.h"
 #include "engine/ui/text.h"
 #include "game/run/hero/qelto_hero_manager.h"
@@ -77,6 +79,19 @@ void QeltoHeroManager::RunTimedItem(TypeItems codeItem, float pointXItems) {
       break;
     default:
       break;
+  }
+}
+
+void QeltoHeroManager::PrepareItemModels() {
+  engine::GameObject* me = gameObject();
+  const std::pair<engine::GameObject*, const char*> models[] = {{Modules::itemShoeLeft.Get(), "ShoeLeft"},
+                                                                {Modules::itemShoeRight.Get(), "ShoeRight"},
+                                                                {Modules::itemMagnet.Get(), "Magnet"},
+                                                                {Modules::itemRocket.Get(), "Rocket"},
+                                                                {Modules::itemCable.Get(), "Cable"}};
+  for (const auto& [tmpl, name] : models) {
+    if (!tmpl || Modules::GetChildGameObject(me, name)) continue;
+    if (Modules::SetModelUseItem(me, codeBody, tmpl, name, true)) Modules::RemoveModelUseItem(me, name);
   }
 }
 
@@ -281,7 +296,8 @@ void QeltoHeroManager::RemoveProgress(TypeItems codeItem) {
   engine::GameObject* contain = Modules::containMesItems.Get();
   if (!contain) return;
   for (engine::GameObject* c : contain->Children())
-    if (auto* panel = c->GetComponent<QeltoPanelShowUseItem>(); panel && panel->codeItemNow == codeItem)
+    if (auto* panel = c->GetComponent<QeltoPanelShowUseItem>();
+        panel && QeltoPanelShowUseItem::InUse(c) && panel->codeItemNow == codeItem)
       panel->RemovePanel(true);
 }
 
@@ -289,7 +305,9 @@ bool QeltoHeroManager::PanelShown(TypeItems codeItem) {
   engine::GameObject* contain = Modules::containMesItems.Get();
   if (!contain) return false;
   for (engine::GameObject* c : contain->Children())
-    if (auto* panel = c->GetComponent<QeltoPanelShowUseItem>(); panel && panel->codeItemNow == codeItem) return true;
+    if (auto* panel = c->GetComponent<QeltoPanelShowUseItem>();
+        panel && QeltoPanelShowUseItem::InUse(c) && panel->codeItemNow == codeItem)
+      return true;
   return false;
 }
 

@@ -225,6 +225,8 @@ class QeltoHeroManager : public engine::BehaviourT<QeltoHeroManager> {
   void SetAniAfterFall();
   // Ends every timer panel of that power-up now.
   void RemoveProgress(TypeItems codeItem);
+  // Puts every power-up model on his bones hidden, so a pickup in play only shows one.
+  void PrepareItemModels();
   // Whether a timer panel of that power-up is on the screen (a closing one too).
   static bool PanelShown(TypeItems codeItem);
 

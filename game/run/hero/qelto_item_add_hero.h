@@ -21,6 +21,10 @@ struct SetupItemBody {
 class QeltoItemAddHero : public engine::BehaviourT<QeltoItemAddHero> {
  public:
   std::vector<SetupItemBody> setupItem;
+  // On a model worn by the hero: the template it was copied from. A taken-off model
+  // stays on its bone hidden and is shown again by the next pickup of the same item,
+  // so play copies nothing; only identity is compared, it is never followed.
+  const engine::GameObject* madeFrom = nullptr;
 };
 
 }  // namespace bruvask

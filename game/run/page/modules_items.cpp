@@ -1,8 +1,8 @@
 // The power-ups' shared helpers: their durations, their timer panels and the item
 // models that ride on the hero's bones.
 #include <algorithm>
+#include <array>
 #include <string>
-#include <vector>
 
 #include "engine/anim/animator.h"
 #include "engine/core/world.h"
@@ -50,10 +50,12 @@ void Modules::SetPanelShowItem(TypeItems codeItem, const SpriteRef& icon) {
   engine::GameObject* contain = containMesItems.Get();
   engine::World* world = engine::World::Current();
   if (!contain || !world) return;
-  std::vector<int> used;
+  // The slots in use, in place: a pickup in play takes no heap memory.
+  std::array<int, 32> used{};
+  size_t count = 0;
   for (engine::GameObject* c : contain->Children()) {
     auto* panel = c->GetComponent<QeltoPanelShowUseItem>();
-    if (!panel) continue;
+    if (!panel || !QeltoPanelShowUseItem::InUse(c)) continue;
     if (panel->codeItemNow == codeItem) {
       if (auto* anim = c->GetComponent<engine::Animator>()) {
         anim->ResetTrigger("TriOpen");
@@ -63,33 +65,40 @@ void Modules::SetPanelShowItem(TypeItems codeItem, const SpriteRef& icon) {
       panel->ResetTime(GetTimeItemUse(codeItem));
       return;
     }
-    used.push_back(panel->numberSlot);
+    if (count < used.size()) used[count++] = panel->numberSlot;
   }
   // With the item buttons shown the left column is theirs: panels take odd slots only.
   const bool buttons = totalHeadStart != 0 || totalScoreBooster != 0;
   int slot = buttons ? 1 : 0;
-  if (!used.empty()) {
-    std::sort(used.begin(), used.end());
-    const int last = used.back() + 2;
+  if (count > 0) {
+    std::sort(used.begin(), used.begin() + count);
+    const int last = used[count - 1] + 2;
     for (int s = 0; s <= last; ++s) {
       if (buttons && s % 2 == 0) continue;
-      if (std::find(used.begin(), used.end(), s) == used.end()) {
+      if (std::find(used.begin(), used.begin() + count, s) == used.begin() + count) {
         slot = s;
         break;
       }
     }
   }
-  engine::GameObject* tmpl = (slot % 2 == 0 ? panelShowEatItemsLeft : panelShowEatItemsRight).Get();
-  if (!tmpl) return;
-  engine::GameObject* copy = world->Instantiate(*tmpl, contain);
+  const bool right = slot % 2 != 0;
+  QeltoPanelShowUseItem* panel = QeltoPanelShowUseItem::TakeFromPool(contain, right);
+  if (!panel) {
+    // The pool built with the screen is used up (it holds one of each kind a column).
+    engine::GameObject* tmpl = (right ? panelShowEatItemsRight : panelShowEatItemsLeft).Get();
+    if (!tmpl) return;
+    QeltoPanelShowUseItem::Pool(*world, *tmpl, contain, right, 1);
+    panel = QeltoPanelShowUseItem::TakeFromPool(contain, right);
+    if (!panel) return;
+  }
+  engine::GameObject* copy = panel->gameObject();
   copy->SetLocalRotation(engine::Quat{});
   copy->SetActive(true);
-  auto* panel = copy->GetComponent<QeltoPanelShowUseItem>();
-  if (!panel) panel = copy->AddComponent<QeltoPanelShowUseItem>();
   panel->Place({slot % 2 == 0 ? -490.0f : 250.0f, QeltoPanelShowUseItem::RowY(slot)});
   panel->numberSlot = slot;
   panel->codeItemNow = codeItem;
   panel->timeUseItem = GetTimeItemUse(codeItem);
+  panel->Begin();
   if (engine::GameObject* g = copy->FindChild("Icon"))
     if (auto* img = g->GetComponent<engine::Image>()) img->sprite = icon;
   if (engine::GameObject* g = copy->FindChild("RunTime"))
@@ -115,22 +124,34 @@ engine::GameObject* Modules::SetModelUseItem(engine::GameObject* tran, const std
   if (!row) return nullptr;
   engine::GameObject* bone = GetChildGameObject(tran, row->nameBoneAdd);
   if (!bone) return nullptr;
-  engine::GameObject* copy = world->Instantiate(*itemAdd, bone);
-  if (!copy) return nullptr;
-  copy->SetName(nameItem);
+  // The model taken off before waits hidden on its bone: show it again. One of another
+  // template (a board changed in the chooser) makes way for the new one.
+  engine::GameObject* copy = nullptr;
+  if (engine::GameObject* kept = GetChildGameObject(bone, nameItem)) {
+    auto* keptSetup = kept->GetComponent<QeltoItemAddHero>();
+    if (keptSetup && keptSetup->madeFrom == itemAdd && kept->Parent() == bone)
+      copy = kept;
+    else
+      world->Destroy(kept);
+  }
+  if (!copy) {
+    copy = world->Instantiate(*itemAdd, bone);
+    if (!copy) return nullptr;
+    copy->SetName(nameItem);
+    if (auto* made = copy->GetComponent<QeltoItemAddHero>()) made->madeFrom = itemAdd;
+  }
   copy->SetActive(true);
   copy->SetLocalPosition(row->localPoint);
   copy->SetLocalEulerAngles(row->localAngle);
-  if (autoScale) {
-    const engine::Vec3 s = copy->LocalScale();
-    copy->SetLocalScale({s.x * row->localScale.x, s.y * row->localScale.y, s.z * row->localScale.z});
-  }
+  const engine::Vec3 s = itemAdd->LocalScale();
+  copy->SetLocalScale(
+      autoScale ? engine::Vec3{s.x * row->localScale.x, s.y * row->localScale.y, s.z * row->localScale.z} : s);
   return copy;
 }
 
 void Modules::RemoveModelUseItem(engine::GameObject* tran, const std::string& nameItem) {
-  engine::World* world = engine::World::Current();
-  if (engine::GameObject* model = GetChildGameObject(tran, nameItem); model && world) world->Destroy(model);
+  // Hidden, not destroyed: the next pickup shows it again without copying in play.
+  if (engine::GameObject* model = GetChildGameObject(tran, nameItem)) model->SetActive(false);
 }
 
 engine::GameObject* Modules::HideModelUseItem(engine::GameObject* tran, const std::string& nameItem) {

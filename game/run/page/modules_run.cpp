@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "game/run/hero/qelto_hero_manager.h"
 #include "game/run/page/page_main_game.h"
+#include "game/run/page/qelto_panel_show_use_item.h"
 #include "game/run/page/run_util.h"
 #include "game/run/world/qelto_barrier_manager.h"
 #include "game/run/world/qelto_enemy_manager.h"
@@ -85,7 +86,13 @@ void Modules::ResetGame() {
   for (engine::GameObject* parent : {containButtonBuy.Get(), containMesItems.Get()}) {
     if (!parent || !world) continue;
     std::vector<engine::GameObject*> old = parent->Children();
-    for (engine::GameObject* c : old) world->Destroy(c);
+    for (engine::GameObject* c : old) {
+      // The timer panels go back to their pool; the item buttons are made anew each run.
+      if (auto* panel = c->GetComponent<QeltoPanelShowUseItem>())
+        panel->Release();
+      else
+        world->Destroy(c);
+    }
   }
   if (auto* t = textXPointPlay.Get()) t->SetText(PrefixedNumber('x', xPointPlayer));
   if (engine::GameObject* others = poolOthers.Get()) others->SendMessage("ResetAllItems");

@@ -231,6 +231,7 @@ void PageMainGame::CreateCharacters() {
     carPolice = car;
     if (car) car->SetPosition({pointPoliceCar.x, pointPoliceCar.y + Modules::pointHeroTerrain, pointPoliceCar.z});
   }
+  if (hero) hero->PrepareItemModels();
   if (hero) Modules::SetModelUseItem(hero->gameObject(), hero->codeBody, hero->mySkis, "Skis", true);
   if (engine::GameObject* old = createEnemyLeft.Get()) world.Destroy(old);
   if (enemyLeft) {

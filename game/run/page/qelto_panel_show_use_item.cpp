@@ -32,9 +32,53 @@ void QeltoPanelShowUseItem::DeclareNames(engine::NameUses<QeltoPanelShowUseItem>
 }
 
 void QeltoPanelShowUseItem::Start() {
+  if (engine::GameObject* bar = gameObject()->FindChild("RunTime")) imgProgressBar = bar->GetComponent<engine::Image>();
+}
+
+void QeltoPanelShowUseItem::Pool(engine::World& world, engine::GameObject& tmpl, engine::GameObject* contain,
+                                 bool right, int count) {
+  if (!contain) return;
+  for (int i = 0; i < count; ++i) {
+    engine::GameObject* copy = world.Instantiate(tmpl, contain);
+    auto* panel = copy->GetComponent<QeltoPanelShowUseItem>();
+    if (!panel) panel = copy->AddComponent<QeltoPanelShowUseItem>();
+    panel->rightColumn = right;
+    // Its animator's room for both triggers, so the first open and close in play take none.
+    if (auto* anim = copy->GetComponent<engine::Animator>()) {
+      anim->SetTrigger("TriOpen");
+      anim->SetTrigger("TriClose");
+      anim->ResetTrigger("TriOpen");
+      anim->ResetTrigger("TriClose");
+    }
+    copy->SetActive(false);
+  }
+}
+
+QeltoPanelShowUseItem* QeltoPanelShowUseItem::TakeFromPool(engine::GameObject* contain, bool right) {
+  if (!contain) return nullptr;
+  for (engine::GameObject* c : contain->Children())
+    if (!c->ActiveSelf())
+      if (auto* panel = c->GetComponent<QeltoPanelShowUseItem>(); panel && panel->rightColumn == right) return panel;
+  return nullptr;
+}
+
+bool QeltoPanelShowUseItem::InUse(const engine::GameObject* panel) { return panel && panel->ActiveSelf(); }
+
+void QeltoPanelShowUseItem::Begin() {
+  CancelInvoke("DestroyPanel");
+  closing = false;
+  handleContent = true;
   started = true;
   ResetTime(timeUseItem);
-  if (engine::GameObject* bar = gameObject()->FindChild("RunTime")) imgProgressBar = bar->GetComponent<engine::Image>();
+  if (imgProgressBar) imgProgressBar->fillAmount = 1;
+}
+
+void QeltoPanelShowUseItem::Release() {
+  CancelInvoke("DestroyPanel");
+  closing = false;
+  started = false;
+  codeItemNow = TypeItems::coin;
+  gameObject()->SetActive(false);
 }
 
 void QeltoPanelShowUseItem::ResetTime(engine::Vec2 newTime) {
@@ -59,7 +103,7 @@ void QeltoPanelShowUseItem::FixedUpdate() {
   if (!started) return;
   if (Modules::statusGame == StatusGame::over) {
     // A crash takes the panels away without ending the power-ups; the continue does that.
-    GetWorld().Destroy(gameObject());
+    Release();
     return;
   }
   if (closing) return;
@@ -130,10 +174,10 @@ void QeltoPanelShowUseItem::DestroyPanel() {
   if (engine::GameObject* parent = gameObject()->Parent())
     for (engine::GameObject* c : parent->Children()) {
       auto* other = c->GetComponent<QeltoPanelShowUseItem>();
-      if (!other || other == this) continue;
+      if (!other || other == this || !InUse(c)) continue;
       if (other->numberSlot % 2 == numberSlot % 2 && other->numberSlot > numberSlot) other->numberSlot -= 2;
     }
-  GetWorld().Destroy(gameObject());
+  Release();
 }
 
 }  // namespace bruvask

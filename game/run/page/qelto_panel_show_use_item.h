@@ -9,6 +9,7 @@
 
 namespace engine {
 class Image;
+class World;
 }
 
 namespace bruvask {
@@ -26,12 +27,25 @@ class QeltoPanelShowUseItem : public engine::BehaviourT<QeltoPanelShowUseItem> {
   int runTimeCool = 0;
   bool handleContent = true;
   float speedSlide = 400;  // reference pixels a second toward its row
+  bool rightColumn = false;  // which column's template it was copied from
+
+  // Panels are copied once, hidden under the column's parent, and taken from there:
+  // a pickup in play copies nothing.
+  static void Pool(engine::World& world, engine::GameObject& tmpl, engine::GameObject* contain, bool right, int count);
+  // A hidden panel of that column under contain, or none.
+  static QeltoPanelShowUseItem* TakeFromPool(engine::GameObject* contain, bool right);
+  // The panels shown under contain (hidden pooled ones are not).
+  static bool InUse(const engine::GameObject* panel);
 
   static void RegisterMethods(engine::MethodTable<QeltoPanelShowUseItem>& t);
   static void RegisterReferences(engine::ReferenceList<QeltoPanelShowUseItem>& r);
   static void DeclareNames(engine::NameUses<QeltoPanelShowUseItem>& n);
 
   void Start() override;
+  // Starts counting a fresh draw from timeUseItem, as a panel just shown.
+  void Begin();
+  // Back to the pool, hidden, with nothing pending.
+  void Release();
   void FixedUpdate() override;
   void Update() override;
 

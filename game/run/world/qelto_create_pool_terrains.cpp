@@ -63,6 +63,11 @@ float QeltoCreatePoolTerrains::GetPercent() const {
   return static_cast<float>(runTime) / static_cast<float>(totalObject);
 }
 
+namespace {
+// More than a flight lays over one segment: lane runs of coins and the odd power-up.
+constexpr size_t kSkyPiecesPerSegment = 48;
+}  // namespace
+
 bool QeltoCreatePoolTerrains::BuildOne() {
   if (!mesStart || runTime >= totalObject) return false;
   const auto& codes = listSceneTerrain[static_cast<size_t>(indexI)].listTerrain;
@@ -71,7 +76,10 @@ bool QeltoCreatePoolTerrains::BuildOne() {
   if (auto* info = inst->GetComponent<QeltoTerrainInformation>()) info->GetStart();
   // Its barriers' alternatives and every other hidden piece get their physics room
   // now, not on the frame they are first shown.
-  engine::PhysicsWorld::Of(gameObject()->GetWorld())->Prepare(*inst);
+  engine::PhysicsWorld* physics = engine::PhysicsWorld::Of(gameObject()->GetWorld());
+  physics->Prepare(*inst);
+  // Sky coins and items ride on the segment itself while he flies over it.
+  physics->PrepareGroup(*inst, kSkyPiecesPerSegment);
   inst->SetActive(false);
   listTerrainNow.push_back(inst);
   ++runTime;

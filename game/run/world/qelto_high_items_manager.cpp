@@ -55,6 +55,8 @@ void QeltoHighItemsManager::RegisterReferences(engine::ReferenceList<QeltoHighIt
 }
 
 void QeltoHighItemsManager::ResetAllItems() {
+  // Room for a choice among all of them, taken at each reset rather than in a flight.
+  candidates.reserve(listItems.size());
   for (auto* list : {&listCoins, &listItems})
     for (engine::GameObject* o : *list)
       if (o) {

@@ -16,6 +16,11 @@
 
 namespace bruvask {
 
+void QeltoMagnetManager::OnEnable() {
+  // The search's room before play: the hero's models are first shown in the menu.
+  if (engine::PhysicsWorld* physics = engine::PhysicsWorld::Of(GetWorld())) physics->ReserveOverlap(found);
+}
+
 void QeltoMagnetManager::FixedUpdate() {
   const float now = static_cast<float>(engine::Time::time());
   if (now - oldTime < 0.1f) return;

@@ -25,6 +25,7 @@ class QeltoMagnetManager : public engine::BehaviourT<QeltoMagnetManager> {
   TypeMagnet typeMagnet = TypeMagnet::magnet;
   float oldTime = 0;
 
+  void OnEnable() override;
   void FixedUpdate() override;
   // Sends the coin flying to objectFollow.
   void SetupCoins(engine::GameObject* coinSet, engine::GameObject* objectFollow);

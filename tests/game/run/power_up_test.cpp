@@ -55,8 +55,14 @@ class PowerUps : public testing_support::RunFixture {
   }
   static QeltoPanelShowUseItem* Panel(TypeItems code) {
     for (engine::GameObject* c : Modules::containMesItems.Get()->Children())
-      if (auto* p = c->GetComponent<QeltoPanelShowUseItem>(); p && p->codeItemNow == code) return p;
+      if (auto* p = c->GetComponent<QeltoPanelShowUseItem>(); p && c->ActiveSelf() && p->codeItemNow == code) return p;
     return nullptr;
+  }
+  // Panels on screen (the hidden ones wait in their pool).
+  static int PanelsShown() {
+    int n = 0;
+    for (engine::GameObject* c : Modules::containMesItems.Get()->Children()) n += c->ActiveSelf();
+    return n;
   }
   static bool* Flag(TypeItems code) {
     switch (code) {
@@ -72,7 +78,11 @@ class PowerUps : public testing_support::RunFixture {
         return &Modules::useJumper;
     }
   }
-  engine::GameObject* Model(const char* name) const { return Modules::GetChildGameObject(Hero()->gameObject(), name); }
+  // The named model as worn: none when it is not on him or waits hidden on its bone.
+  engine::GameObject* Model(const char* name) const {
+    engine::GameObject* m = Modules::GetChildGameObject(Hero()->gameObject(), name);
+    return m && m->ActiveSelf() ? m : nullptr;
+  }
   // Seconds of play until the flag clears, up to a limit.
   float SecondsUntilOff(bool* flag, float limit) {
     int frames = 0;
@@ -129,7 +139,7 @@ TEST_F(PowerUps, EachTimedPowerUpLastsItsUpgradedRangeAndTakesItsModelAway) {
       EXPECT_GE(lasted, range.x - 0.05f);
       EXPECT_LE(lasted, range.y + 0.35f) << "its draw, then the panel's close";
       EXPECT_FALSE(*flag);
-      EXPECT_FALSE(panelObj) << "the panel is gone";
+      EXPECT_TRUE(!panelObj || !panelObj->ActiveSelf()) << "the panel is gone";
       if (c.model) {
         EXPECT_EQ(Model(c.model), nullptr);
       }
@@ -285,9 +295,13 @@ TEST_F(PowerUps, TheMultiplierDoublesWithAPlusLabelAndDropsBack) {
   EXPECT_EQ(Modules::xPointPlayer, 2);
   engine::GameObject* gains = Modules::containEffectAddPoint.Get();
   ASSERT_NE(gains, nullptr);
-  ASSERT_EQ(gains->ChildCount(), 1);
-  EXPECT_EQ(Modules::GetChildGameObject(gains, "TextXPoint")->GetComponent<engine::Text>()->text, "+1");
+  std::vector<engine::GameObject*> rising;
+  for (engine::GameObject* c : gains->Children())
+    if (c->ActiveSelf()) rising.push_back(c);
+  ASSERT_EQ(rising.size(), 1u);
+  EXPECT_EQ(Modules::GetChildGameObject(rising[0], "TextXPoint")->GetComponent<engine::Text>()->text, "+1");
   Seconds(0.35f);
+  EXPECT_FALSE(rising[0]->ActiveSelf()) << "the gain is gone once it has risen";
   EXPECT_EQ(Modules::textXPointPlay.Get()->text, "x2");
   SecondsUntilOff(&Modules::useXPoint, 2);
   EXPECT_EQ(Modules::xPointPlayer, 1);
@@ -315,7 +329,7 @@ TEST_F(PowerUps, ACrashAndAContinueLeaveNothingSwitchedOn) {
   ASSERT_EQ(Modules::xPointPlayer, 2);
   Hero()->ColliderWithBarrier(bruvask::TypeFalling::front);
   Seconds(0.5f);
-  EXPECT_EQ(Modules::containMesItems.Get()->ChildCount(), 0) << "the panels go with the crash";
+  EXPECT_EQ(PanelsShown(), 0) << "the panels go with the crash";
   Modules::totalKey = 5;
   ASSERT_TRUE(Modules::HandleReborn());
   Frames(2);

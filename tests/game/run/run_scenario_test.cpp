@@ -334,7 +334,7 @@ TEST_F(MenuScenario, NewKeysShowAPlusLabelAndTheCounterCatchesUp) {
   EXPECT_NE(Page()->textKey->text, "3") << "the counter waits 0.3 s";
   Seconds(0.35f);
   EXPECT_EQ(Page()->textKey->text, "3");
-  EXPECT_EQ(parentKey->FindChild("TextXPoint"), nullptr) << "the label is gone after 0.3 s";
+  EXPECT_FALSE(plus->ActiveInHierarchy()) << "the label is gone after 0.3 s";
 }
 
 }  // namespace

@@ -111,7 +111,8 @@ TEST_F(TouchInput, ADoubleTappedBoardRunsOutByItselfAfterItsTime) {
     EXPECT_GE(lasted, c.low) << "level " << c.level;
     EXPECT_LE(lasted, c.high + 0.35f) << "level " << c.level;
     EXPECT_EQ(Modules::statusGame, bruvask::StatusGame::play) << "the run goes on without the board";
-    EXPECT_EQ(Modules::GetChildGameObject(Hero()->gameObject(), "Skis"), nullptr) << "the board model is gone";
+    const engine::GameObject* board = Modules::GetChildGameObject(Hero()->gameObject(), "Skis");
+    EXPECT_TRUE(!board || !board->ActiveInHierarchy()) << "the board model is gone";
     EXPECT_EQ(Modules::totalSkis, 1) << "one board was used";
   }
 }

@@ -7,11 +7,13 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "app/harness/game_host.h"
 #include "engine/core/log.h"
 #include "engine/platform/input.h"
+#include "game/run/hero/qelto_hero_manager.h"
 #include "game/run/page/page_main_game.h"
 #include "game/run/page/run_util.h"
 #include "game/run/world/qelto_barrier_manager.h"
@@ -27,6 +29,11 @@ using bruvask::Modules;
 using bruvask::StatusGame;
 
 bool Shown(engine::GameObject* g) { return g && g->ActiveInHierarchy(); }
+
+bruvask::QeltoHeroManager* MainHero() {
+  engine::GameObject* h = Modules::mainCharacter.Get();
+  return h ? h->GetComponent<bruvask::QeltoHeroManager>() : nullptr;
+}
 
 // What the measured stretch went through, so the test cannot pass by playing less.
 struct Seen {
@@ -114,6 +121,101 @@ TEST(SteadyPlay, ACityRunWithCrashesContinuesStumblesAndPickupsAllocatesNothingO
   EXPECT_GE(seen.stumbles, 1);
   EXPECT_GE(seen.keyPickups, 1);
   EXPECT_GT(seen.framesInPlay, 30 * 60);
+}
+
+// Every power-up picked up in a city run, each for the first time in the process and
+// then again (the same kind while its panel runs), shows its model and its panel and
+// ends them, and no frame allocates: panels, models and "+N" gains come from pools.
+TEST(SteadyPlay, PickingUpEveryPowerUpKindInACityRunAllocatesNothing) {
+  ::setenv("BRUVASK_DEMO", "auto", 1);
+  ::unsetenv("BRUVASK_ROUTE");
+  engine::Log::SetQuiet(true);
+  engine::Input::Reset();
+  testing_support::TempDir dir;
+  Modules::RestoreInitialValues();
+  app::GameHost host(app::HostOptions{dir.Path().string(), 5, 60, "LoadingScene"});
+  for (int i = 0; i < 2400 && !bruvask::FindPageMainGame(); ++i) host.StepFrame();
+  ASSERT_NE(bruvask::FindPageMainGame(), nullptr) << "the main game never came up";
+  Modules::totalKey = 1 << 20;
+  Modules::SaveKey();
+  Modules::totalSkis = 50;
+  Modules::SaveSkis();
+  Modules::gameGuide = "NO";
+  Modules::SaveGameGuide();
+  // Short power-ups, so each one ends within the stretch.
+  Modules::timeUsePower = Modules::timeUseMagnet = Modules::timeUseXPoint = Modules::timeUseSkis = {2, 3};
+  Modules::timeUseRocket = Modules::timeUseCable = {2, 2};
+  host.RunFrames(3 * 60);
+  ASSERT_EQ(Modules::statusGame, StatusGame::play);
+
+  using bruvask::TypeItems;
+  const TypeItems kinds[] = {TypeItems::sneaker,    TypeItems::magnet,    TypeItems::xpoint,    TypeItems::jetpack,
+                             TypeItems::trampoline, TypeItems::hoverbike, TypeItems::hoverboard};
+  auto on = [](TypeItems kind) {
+    switch (kind) {
+      case TypeItems::sneaker:
+        return Modules::usePower;
+      case TypeItems::magnet:
+        return Modules::useMagnet;
+      case TypeItems::xpoint:
+        return Modules::useXPoint;
+      case TypeItems::jetpack:
+        return Modules::useRocket;
+      case TypeItems::trampoline:
+        return Modules::useJumper;
+      case TypeItems::hoverbike:
+        return Modules::useCable;
+      default:
+        return Modules::useSkis;
+    }
+  };
+  long allocations = 0;
+  std::string firstFrames;
+  int described = 0, started = 0, twice = 0;
+  for (int round = 0; round < 2; ++round)
+    for (TypeItems kind : kinds) {
+      // Each kind on a hero in play with nothing else flying, then its own time to end.
+      for (int i = 0;
+           i < 20 * 60 && (Modules::statusGame != StatusGame::play || Modules::useRocket || Modules::useJumper ||
+                           Modules::useCable || Modules::useSkis || !MainHero()->doneJumpHero);
+           ++i) {
+        if (bruvask::PageMainGame* page = bruvask::FindPageMainGame(); Shown(page->mesSaveMeBox))
+          page->mesSaveMeBox->SendMessage("ButtonSaveMeClick");
+        host.StepFrame();
+      }
+      ASSERT_EQ(Modules::statusGame, StatusGame::play);
+      for (int frame = 0; frame < 6 * 60; ++frame) {
+        bruvask::PageMainGame* page = bruvask::FindPageMainGame();
+        engine::Input::BeginFrame();
+        const long a0 = testing_support::Allocations();
+        testing_support::StartRecordingSites();
+        if (Shown(page->mesSaveMeBox)) page->mesSaveMeBox->SendMessage("ButtonSaveMeClick");
+        const bool pick = frame == 0 || (round == 1 && frame == 30);  // the second: while it runs
+        if (pick && Modules::statusGame == StatusGame::play) {
+          bruvask::QeltoHeroManager* hero = MainHero();
+          if (kind == TypeItems::hoverboard)
+            hero->UseSkis();
+          else
+            hero->RunFunctionItem(kind, hero->gameObject()->Position().x, false);
+          if (frame == 0) started += on(kind);
+          if (frame == 30) twice += on(kind);
+        }
+        host.StepFrame();
+        testing_support::StopRecordingSites();
+        const long made = testing_support::Allocations() - a0;
+        if (made > 0) {
+          allocations += made;
+          if (described++ < 3)
+            firstFrames += "kind " + std::to_string(static_cast<int>(kind)) + " frame " + std::to_string(frame) + ": " +
+                           std::to_string(made) + " allocations\n" + testing_support::DescribeSites();
+        }
+      }
+    }
+  ::unsetenv("BRUVASK_DEMO");
+  engine::Input::Reset();
+  EXPECT_EQ(allocations, 0) << firstFrames;
+  EXPECT_EQ(started, 2 * static_cast<int>(std::size(kinds))) << "every kind started, both rounds";
+  EXPECT_GE(twice, 4) << "a same-kind pickup while its panel ran";
 }
 
 // Every piece the pool holds, alternatives included, gets its physics room as the pool

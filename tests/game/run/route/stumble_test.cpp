@@ -132,7 +132,8 @@ TEST_F(RouteStumbles, ACaptureOnTheHoverboardTakesTheBoardAway) {
   EXPECT_EQ(Modules::statusGame, StatusGame::play) << "the board takes the capture";
   EXPECT_EQ(Modules::distanceEnemy, 2);
   EXPECT_FALSE(Modules::useSkis);
-  EXPECT_EQ(Modules::GetChildGameObject(Hero()->gameObject(), "Skis"), nullptr) << "the board's model is gone";
+  const engine::GameObject* board = Modules::GetChildGameObject(Hero()->gameObject(), "Skis");
+  EXPECT_TRUE(!board || !board->ActiveInHierarchy()) << "the board's model is gone";
   EXPECT_EQ(Hero()->skisNow, nullptr);
   EXPECT_EQ(Hero()->typeAniRun, TypeAniRun::runNormal) << "he runs on foot again";
   ASSERT_TRUE(FramesUntil([&] { return Hero()->mesAniRunNow == TypeAniRun::runNormal; }, 90));
