@@ -179,7 +179,8 @@ void QeltoHeroManager::RunJumpHero() {
   if (Flying() && y < flightHeight) {
     if (auto* cam = Camera()) {
       cam->timeFollow = timeLerpJump * y;
-      cam->deltaAngle.x = std::max(0.0f, cam->deltaAngle.x - 70.0f * engine::Time::deltaTime());
+      // Levels toward the sky ahead, but never so far that he drops out of the picture.
+      cam->deltaAngle.x = std::max(cam->LowestFramingPitch(), cam->deltaAngle.x - 70.0f * engine::Time::deltaTime());
     }
   }
 }
@@ -233,7 +234,8 @@ void QeltoHeroManager::SetFallJumpHero() {
     flightEnded = false;
   if (flightEnded)
     if (auto* cam = Camera()) {
-      cam->timeFollow = cam->originTimeFollow;
+      // Close behind him down the fall from the sky, or he drops past the picture's foot.
+      cam->timeFollow = cam->originTimeFollow * 0.5f;
       // The rise tipped the camera level to look along the sky; it looks down at the road again.
       cam->deltaAngle = cam->originAngle;
     }

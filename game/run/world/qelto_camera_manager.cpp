@@ -1,10 +1,12 @@
 // Camera follow with height compensation and fixed shots.
 #include "game/run/world/qelto_camera_manager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/animator.h"
 #include "engine/core/time.h"
+#include "engine/render/camera.h"
 #include "game/run/hero/qelto_hero_manager.h"
 #include "game/state/modules.h"
 
@@ -122,6 +124,16 @@ void QeltoCameraManager::Update() {
   eulerAngles.y = engine::SmoothDamp(eulerAngles.y, targetAngles.y, velocityRotate.y, timeFollow, dt);
   eulerAngles.z = engine::SmoothDamp(eulerAngles.z, targetAngles.z, velocityRotate.z, timeFollow, dt);
   gameObject()->SetRotation(engine::Quat::Euler(eulerAngles));
+}
+
+float QeltoCameraManager::LowestFramingPitch() const {
+  const auto* camera = gameObject()->GetComponent<engine::Camera>();
+  const float halfFov = (camera ? camera->fieldOfView : 60.0f) * 0.5f;
+  // The hero's direction below the horizontal, seen from the offset behind and above him.
+  const float below = std::atan2(deltaPoint.y, std::max(0.01f, -deltaPoint.z)) * 57.29578f;
+  // Keep his feet a good part of the half picture above the bottom edge.
+  const float pitch = below - halfFov * 0.55f;
+  return std::clamp(pitch, 0.0f, std::max(0.0f, originAngle.x));
 }
 
 }  // namespace bruvask

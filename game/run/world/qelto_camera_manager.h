@@ -47,6 +47,9 @@ class QeltoCameraManager : public engine::BehaviourT<QeltoCameraManager> {
   void ResetPointAngle();
   void ResetTimeFollow() { timeFollow = originTimeFollow; }
   void ResetDeltaPoint() { deltaPoint = originDeltaPoint; }
+  // The flattest pitch, in degrees, at which the followed hero still stands well
+  // inside the picture from this offset: a flight levels the view no further.
+  float LowestFramingPitch() const;
   void UpdateDeltaPoint(engine::Vec3 addMore) { deltaPoint += addMore; }
   void SetObjectFollow(engine::GameObject* newObject) { objectFollow = newObject; }
   void SetPointAngle(engine::Vec3 newPoint, engine::Vec3 newAngle, float timeStay, float newTimeFollow);

@@ -8,6 +8,7 @@
 #include "content/route_builder.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
+#include "engine/render/camera.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -570,3 +571,37 @@ TEST_F(ItemButtons, TheGuideEndsWithTheHeadStartWhenThereIsOne) {
   Seconds(1.2f);
   EXPECT_FALSE(Modules::panelGameGuide.Get()->ActiveSelf());
 }
+
+namespace {
+
+// Through a whole cable ride, the rise, the ride and the landing, the camera keeps him
+// well inside the picture: his feet and his head both project onto the screen, clear
+// of its edges.
+TEST_F(PowerUps, TheCameraKeepsHimInThePictureThroughACableRide) {
+  Modules::timeUseCable = {3, 3};
+  StartRun();
+  const engine::Camera* camera = bruvask::QeltoCameraManager::Main()->gameObject()->GetComponent<engine::Camera>();
+  ASSERT_NE(camera, nullptr);
+  Hero()->RunFunctionItem(TypeItems::hoverbike, 0, false);
+  ASSERT_TRUE(Modules::useCable);
+  int frames = 0;
+  bool landed = false;
+  for (; frames < 12 * 60 && !landed; ++frames) {
+    Frame();
+    landed = !Modules::useCable && Hero()->doneJumpHero;
+    const engine::Vec3 feet = HeroPos();
+    for (float up : {0.0f, 1.8f}) {
+      const engine::Vec3 s = camera->WorldToScreenPoint(feet + engine::Vec3{0, up, 0}, 480, 800);
+      SCOPED_TRACE("frame " + std::to_string(frames) + " height " + std::to_string(feet.y));
+      EXPECT_GT(s.z, 0) << "in front of the camera";
+      EXPECT_GT(s.x, 24);
+      EXPECT_LT(s.x, 480 - 24);
+      ASSERT_GT(s.y, 40) << "clear of the bottom edge";
+      EXPECT_LT(s.y, 800 - 40);
+    }
+  }
+  EXPECT_TRUE(landed) << "the ride ends and he lands";
+  EXPECT_GT(frames, 3 * 60);
+}
+
+}  // namespace
