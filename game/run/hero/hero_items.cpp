@@ -1,10 +1,10 @@
 // The hoverboard and the continue: calling a board on a double tap (with the
 // first-run guide step), the board absorbing a crash, and clearing what a crash left
 // on at a continue. The timed power-ups themselves are in hero_powerups.cpp.
-#include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/ui/image.h"
 #include "game/run/hero/qelto_hero_manager.h"
+#include "game/run/page/qelto_panel_show_use_item.h"
 #include "game/run/page/run_util.h"
 #include "game/run/world/qelto_barrier_manager.h"
 #include "game/state/modules.h"
@@ -36,6 +36,11 @@ void QeltoHeroManager::UseSkis() {
   }
   if (Modules::gameGuide == "YES" && Modules::stepGuide != 5) return;
   Modules::PlayAudioClipFree(Modules::audioUpSkis, false);
+  // Its timer panel counts the board's time and ends it; it shows the stock left after this one.
+  if (const auto& icons = Modules::listIconItem; !icons.empty())
+    Modules::SetPanelShowItem(TypeItems::hoverboard, icons[0]);
+  else
+    Modules::SetPanelShowItem(TypeItems::hoverboard, {});
   Modules::useSkis = true;
   Modules::totalSkis -= 1;
   Modules::SaveSkis();
@@ -55,17 +60,18 @@ void QeltoHeroManager::UseSkis() {
     }
   }
   ResetDown(false, false);
-  // The board keeps its time as a timed call on the hero, without a timer panel of its own.
-  engine::Vec2 range = Modules::timeUseSkis;
-  float t = Modules::timeAddPerLevel * static_cast<float>(Modules::levelUpgradeSkis);
-  Invoke("SkisTimeUp", engine::Random::Global().Range(range.x + t, range.y + t));
 }
 
 void QeltoHeroManager::SkisTimeUp() {
   if (!Modules::useSkis) return;
-  // A board that ends early (it took a crash) takes its pending end with it, or that
-  // end would cut short the next board called.
+  // A board that ends early (it took a crash or a capture) ends now; its panel closes
+  // without ending anything more, so it cannot cut short the next board called.
   CancelInvoke("SkisTimeUp");
+  if (engine::GameObject* contain = Modules::containMesItems.Get())
+    for (engine::GameObject* c : contain->Children())
+      if (auto* panel = c->GetComponent<QeltoPanelShowUseItem>();
+          panel && QeltoPanelShowUseItem::InUse(c) && panel->codeItemNow == TypeItems::hoverboard)
+        panel->RemovePanel(false);
   Modules::useSkis = false;
   if (skisNow) {
     skisNow->SetActive(false);  // kept on his feet hidden for the next board

@@ -62,6 +62,9 @@ void Modules::SetPanelShowItem(TypeItems codeItem, const SpriteRef& icon) {
         anim->ResetTrigger("TriClose");
         anim->SetTrigger("TriOpen");
       }
+      // A new power-up of its kind: its end is the panel's to make again, even after a
+      // close that was to end nothing.
+      panel->handleContent = true;
       panel->ResetTime(GetTimeItemUse(codeItem));
       return;
     }

@@ -605,3 +605,43 @@ TEST_F(PowerUps, TheCameraKeepsHimInThePictureThroughACableRide) {
 }
 
 }  // namespace
+
+namespace {
+
+// The board's own timer panel: shown with the board's icon and the stock left, it
+// ends the board when it closes; a crash ends the board at once and closes the panel,
+// and a board called again while that panel closes still runs out in its time.
+TEST_F(PowerUps, TheBoardsPanelTimesItAndACrashClosesItWithoutLeavingTheNextBoardOn) {
+  Modules::timeUseSkis = {2, 2};
+  Modules::totalSkis = 3;
+  StartRun();
+  Hero()->UseSkis();
+  ASSERT_TRUE(Modules::useSkis);
+  QeltoPanelShowUseItem* panel = Panel(TypeItems::hoverboard);
+  ASSERT_NE(panel, nullptr) << "the board shows a timer panel";
+  EXPECT_EQ(panel->gameObject()->FindChild("Icon")->GetComponent<engine::Image>()->sprite, Modules::listIconItem.at(0));
+  EXPECT_EQ(panel->gameObject()->FindChild("Number")->GetComponent<engine::Text>()->text, "2") << "boards left";
+  const float lasted = SecondsUntilOff(&Modules::useSkis, 4);
+  EXPECT_GE(lasted, 1.95f);
+  EXPECT_LE(lasted, 2.35f) << "its time, then the panel's close";
+  EXPECT_EQ(Panel(TypeItems::hoverboard), nullptr);
+  EXPECT_EQ(Model("Skis"), nullptr);
+
+  Hero()->UseSkis();
+  ASSERT_TRUE(Modules::useSkis);
+  Seconds(0.5f);
+  Hero()->RebornSkis();
+  EXPECT_FALSE(Modules::useSkis) << "the crash took the board";
+  EXPECT_EQ(Model("Skis"), nullptr);
+  Frames(2);
+  Hero()->UseSkis();  // while the crashed board's panel is closing
+  ASSERT_TRUE(Modules::useSkis);
+  EXPECT_NE(Model("Skis"), nullptr);
+  const float next = SecondsUntilOff(&Modules::useSkis, 5);
+  EXPECT_GE(next, 1.95f) << "a whole board";
+  EXPECT_LE(next, 2.35f) << "that still runs out";
+  EXPECT_FALSE(Modules::useSkis);
+  EXPECT_EQ(Model("Skis"), nullptr);
+}
+
+}  // namespace
