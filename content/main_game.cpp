@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/adverts.h"
 #include "content/characters.h"
 #include "content/demo_pilot.h"
 #include "content/power_ups.h"
@@ -120,6 +121,7 @@ void BuildMainGame(World& w) {
   screens::BuildBonusFirst(ui, *page);
   screens::BuildResults(w, *page, icons);
   screens::BuildSaveWarning(w, root);
+  BuildAdverts(w);
 
   page->gameObject()->SetActive(true);
   AddDemoPilotIfAsked(w);

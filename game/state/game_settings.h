@@ -14,4 +14,10 @@ inline constexpr std::string_view kInitialCipherKey = "b7Ru;x";
 inline constexpr std::string_view kStoreLinkPrefix = "https://play.google.com/store/apps/details?id=";
 inline constexpr std::string_view kApplicationId = "com.bruvask.runner";
 
+// Advert unit identifiers, one per kind, as the advert network issues them. The house
+// provider accepts any; a network build sets its own.
+inline constexpr std::string_view kBannerUnitId = "bruvask-house-banner";
+inline constexpr std::string_view kInterstitialUnitId = "bruvask-house-interstitial";
+inline constexpr std::string_view kRewardedUnitId = "bruvask-house-rewarded";
+
 }  // namespace bruvask::settings

@@ -132,6 +132,13 @@ class Modules {
   // Starts the timer panel of a power-up, or restarts the one already shown.
   static void SetPanelShowItem(TypeItems codeItem, const SpriteRef& icon);
 
+  // --- Adverts and rewards (game/ads) -------------------------------------------------
+
+  // Paces interstitials: one is attempted on every timeShowInterstitial-th call.
+  static void CheckShowAds();
+  // Pays one watched advert's keys or hoverboards by itemBonusViewAds.
+  static void RewardKeysSkis();
+
   // --- Tests ------------------------------------------------------------------------
 
   // Every field back to its process-start value: what a fresh process would see.

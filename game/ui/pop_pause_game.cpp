@@ -74,7 +74,7 @@ void PopPauseGame::ButtonCloseClick() {
 }
 
 void PopPauseGame::ButtonHomeClick() {
-  // Interstitial adverts are paced here once adverts exist.
+  Modules::CheckShowAds();
   engine::Time::SetTimeScale(1);
   {
     // Banked as a game over banks: the route's point, the best score and the coins together.

@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/ads/ad_control.h"
 #include "game/run/hero/qelto_hero_manager.h"
 #include "game/run/page/page_main_game.h"
 #include "game/run/page/qelto_panel_show_use_item.h"
@@ -132,7 +133,7 @@ void Modules::RebornGame() {
 }
 
 void Modules::HandleGameOver() {
-  // Interstitial adverts are paced here once adverts exist.
+  CheckShowAds();
   const bool newBest = scorePlayer > totalScore;
   {
     // Where the route stands, the run's coins and the best score: all or none.
@@ -146,6 +147,7 @@ void Modules::HandleGameOver() {
     }
   }
   showScorePlay = true;
+  if (AdControl::control) AdControl::control->SetBannerVisible(true);
   if (newBest) {
     // Until its own page exists, a new best score opens the results page, which says so.
     OpenPageRoot(containHighScore.Get() ? containHighScore.Get() : containAchievement.Get());

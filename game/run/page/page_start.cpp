@@ -2,6 +2,7 @@
 // while the camera swings round, and the setup of the run once he is in place.
 #include "game/run/page/page_main_game.h"
 
+#include "game/ads/ad_control.h"
 #include "game/run/hero/qelto_hero_manager.h"
 #include "game/run/page/run_util.h"
 #include "game/run/world/qelto_enemy_manager.h"
@@ -18,7 +19,7 @@ void PageMainGame::ClickPlayGame(bool playAudio) {
   FireTrigger(gameObject(), "TriPlay");
   SetActiveIf(rateBox, false);
   SetActiveIf(containUIMenu, false);
-  // The advertising banner hides here once adverts exist.
+  if (AdControl::control) AdControl::control->SetBannerVisible(false);
 }
 
 void PageMainGame::StartMainGame() {
