@@ -17,6 +17,8 @@
 #include "engine/physics/physics_world.h"
 #include "engine/platform/input.h"
 #include "engine/ui/rect_transform.h"
+#include "game/ads/ad_control.h"
+#include "game/ads/house_ads.h"
 #include "game/run/hero/qelto_hero_manager.h"
 #include "game/run/page/page_main_game.h"
 #include "game/run/page/run_util.h"
@@ -82,6 +84,11 @@ class DemoPilot : public engine::BehaviourT<DemoPilot> {
     tapping_ = true;
   }
   static bool Shown(engine::GameObject* g) { return g && g->ActiveInHierarchy(); }
+  static engine::GameObject* AdvertShown() {
+    auto* control = bruvask::AdControl::control;
+    auto* house = control ? dynamic_cast<bruvask::HouseAdService*>(control->service.get()) : nullptr;
+    return house ? house->Card() : nullptr;
+  }
   static engine::Vec2 Centre(engine::GameObject* g) {
     auto* rt = g ? g->GetComponent<engine::RectTransform>() : nullptr;
     return rt ? rt->ScreenRect().Center() : engine::Vec2{};
@@ -99,7 +106,14 @@ class DemoPilot : public engine::BehaviourT<DemoPilot> {
     }
     engine::GameObject* shown = nullptr;
     engine::Vec2 at;
-    if (Shown(page.bonusFirstBox)) {
+    if (engine::GameObject* advert = AdvertShown()) {
+      // An advert over everything: closed once its close button wakes.
+      shown = advert;
+      at = Centre(advert->FindChild("ButtonClose"));
+    } else if (Shown(page.mesNotEnoughKey)) {
+      shown = page.mesNotEnoughKey;
+      at = Centre(shown->FindChild("ButtonCancel"));
+    } else if (Shown(page.bonusFirstBox)) {
       shown = page.bonusFirstBox;
       at = Centre(shown->FindChild("ButtonClose"));
     } else if (Shown(page.containHighScore) || Shown(page.containAchievement)) {

@@ -119,6 +119,7 @@ void BuildMainGame(World& w) {
   screens::BuildAddPointEffect(w, *page);
   PoolAddPointEffects(w, *page);
   screens::BuildBonusFirst(ui, *page);
+  screens::BuildRewardBoxes(ui, *page, icons);
   screens::BuildResults(w, *page, icons);
   screens::BuildSaveWarning(w, root);
   BuildAdverts(w);

@@ -60,7 +60,16 @@ void BuildMenu(GameObject* ui, bruvask::PageMainGame& page, const ScreenIcons& i
     icon->sprite = i == 0 ? icons.board : icons.key;
     icon->preserveAspect = true;
     RT(icon)->Place({0, 0.5f}, {22, 0}, {32, 32});
-    Text* count = Label(pill->gameObject(), "Count", "0", 22, {0, 0.5f}, {78, 0}, {70, 34}, HorizontalAlign::Left);
+    Text* count = Label(pill->gameObject(), "Count", "0", 22, {0, 0.5f}, {68, 0}, {50, 34}, HorizontalAlign::Left);
+    // A tap on a counter opens its free-reward box; the "+" says there is one.
+    auto* open = pill->gameObject()->AddComponent<Button>();
+    open->normalColor = Color::White();
+    open->pressedScale = 0.94f;
+    open->AddClick(cam, i == 0 ? "ButtonSkisMenuClick" : "ButtonKeyMenuClick");
+    Image* plus = ui::CreateImage(pill->gameObject(), "Plus", Color::Hex(0x43A047), 11);
+    RT(plus)->Place({1, 0.5f}, {-14, 0}, {22, 22});
+    plus->raycastTarget = false;
+    Label(plus->gameObject(), "Text", "+", 20, {0.5f, 0.5f}, {0, 1}, {22, 22});
     if (i == 0) {
       page.textTotalSkis = page.textSkis = count;
       page.parentSkis = pill->gameObject();

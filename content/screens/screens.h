@@ -43,6 +43,8 @@ void BuildAddPointEffect(engine::World& w, bruvask::PageMainGame& page);
 void BuildSaveMe(engine::GameObject* ui, bruvask::PageMainGame& page, const ScreenIcons& icons);
 // The pause card and the count-down before play resumes.
 void BuildPause(engine::World& w, engine::GameObject* ui, bruvask::PageMainGame& page);
+// The free-key and free-hoverboard boxes and the key-shortage box (after the menu).
+void BuildRewardBoxes(engine::GameObject* ui, bruvask::PageMainGame& page, const ScreenIcons& icons);
 // The first-time bonus card.
 void BuildBonusFirst(engine::GameObject* ui, bruvask::PageMainGame& page);
 // The results page, and the same page for a new best score.

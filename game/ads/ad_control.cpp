@@ -31,6 +31,11 @@ void AdControl::RegisterMethods(engine::MethodTable<AdControl>& t) {
   t.Add("DestroyAd", &AdControl::DestroyAd);
 }
 
+void AdControl::DeclareNames(engine::NameUses<AdControl>& n) {
+  // The results page on screen takes the doubled coins; another page has no such method.
+  n.MaySend("CallReward", [](const AdControl&) { return static_cast<const engine::GameObject*>(nullptr); });
+}
+
 void AdControl::Start() {
   if (control && control != this) {
     // One controller per process: the one that came first keeps the adverts.

@@ -35,6 +35,7 @@ class AdControl : public engine::BehaviourT<AdControl> {
 
   AdControl();
   static void RegisterMethods(engine::MethodTable<AdControl>& t);
+  static void DeclareNames(engine::NameUses<AdControl>& n);
   void Start() override;
   void Update() override;
   void OnDestroy() override;

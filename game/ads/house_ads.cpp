@@ -65,7 +65,6 @@ struct HouseAdService::State {
   engine::Text* bannerText = nullptr;
   bool bannerLoaded = false;
   bool bannerWanted = true;
-  float bannerLoadLeft = -1;
   void ApplyBanner() const {
     if (banner) banner->SetActive(bannerLoaded && bannerWanted);
   }
@@ -103,12 +102,14 @@ class HouseBannerView : public AdBannerView {
     // A destroyed banner leaves the screen.
     if (!state_->service) return;
     state_->bannerLoaded = false;
-    state_->bannerLoadLeft = -1;
     state_->ApplyBanner();
   }
+  // The house banner is drawn here, with nothing to fetch: it is there at once, so
+  // the menu it sits under is settled from its first frames.
   void LoadAd() override {
     if (!state_->service) return;
-    state_->bannerLoadLeft = state_->service->Options().loadSeconds;
+    state_->bannerLoaded = !state_->service->Options().failBanner;
+    state_->ApplyBanner();
   }
   void Show() override {
     state_->bannerWanted = true;
@@ -173,13 +174,6 @@ void HouseAdService::Tick(float seconds) {
     auto done = std::move(initDone_);
     initDone_ = nullptr;
     done();
-  }
-  if (state_->bannerLoadLeft >= 0) {
-    state_->bannerLoadLeft -= seconds;
-    if (state_->bannerLoadLeft < 0) {
-      state_->bannerLoaded = !options_.failBanner;
-      state_->ApplyBanner();
-    }
   }
   // Loads finished this tick; their callbacks may start new loads.
   std::vector<PendingLoad> due;

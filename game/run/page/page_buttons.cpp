@@ -60,8 +60,9 @@ void PageMainGame::OpenPage(engine::GameObject* page, const char* callStart) {
 void PageMainGame::OpenBox(engine::GameObject* box, const char* showMethod) {
   Modules::PlayAudioClipFree(Modules::audioButton, false);
   if (!box) return;
-  box->SendMessage(showMethod);
+  // Shown first: a message to an inactive object reaches nobody.
   box->SetActive(true);
+  box->SendMessage(showMethod);
   FireTrigger(box, "TriOpen");
 }
 

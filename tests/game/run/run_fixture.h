@@ -13,6 +13,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/platform/input.h"
+#include "engine/ui/rect_transform.h"
 #include "game/run/hero/qelto_hero_manager.h"
 #include "game/run/page/page_main_game.h"
 #include "game/run/page/run_util.h"
@@ -81,6 +82,7 @@ class RunFixture : public ::testing::Test {
 
   // Taps the play area and waits for the start move to hand over to play.
   void StartRun(bool firstRunGuide = false, bool settle = true) {
+    CloseAdvertIfShown();
     bruvask::Modules::gameGuide = firstRunGuide ? "YES" : "NO";
     Page()->ResetGame();
     Frames(2);
@@ -88,6 +90,18 @@ class RunFixture : public ::testing::Test {
     for (int i = 0; i < 400 && bruvask::Modules::statusGame != bruvask::StatusGame::play; ++i) Frame();
     ASSERT_EQ(bruvask::Modules::statusGame, bruvask::StatusGame::play);
     if (settle) Seconds(0.5f);  // settle on the ground
+  }
+
+  // An advert over the screen (every second game over shows one) closed as a player
+  // closes it: a tap on its close button once that wakes.
+  void CloseAdvertIfShown() {
+    for (int i = 0; i < 20; ++i) {
+      engine::GameObject* advert = host->World().FindActive("HouseAdvert");
+      if (!advert) return;
+      if (auto* close = advert->FindChild("ButtonClose"))
+        Tap(close->GetComponent<engine::RectTransform>()->ScreenRect().Center());
+      Seconds(0.5f);
+    }
   }
 
   // A camera gate right at the hero, held by a stand-in for its segment, with its
