@@ -45,9 +45,6 @@ Image* Card(GameObject* ui, const char* name, Vec2 size, GameObject** root) {
   *root = dim->gameObject();
   Image* panel = ui::CreateImage(dim->gameObject(), "Panel", Color::Hex(0x1E2A4A), 26);
   RT(panel)->Place({0.5f, 0.5f}, {0, 20}, size);
-  Image* rim = ui::CreateImage(panel->gameObject(), "Rim", Color::Hex(0x2E7DF6), 26);
-  RT(rim)->Place({0.5f, 1}, {0, 0}, {size.x, 8});
-  rim->raycastTarget = false;
   return panel;
 }
 
@@ -131,19 +128,19 @@ GameObject* BuildBuyKeys(GameObject* ui, bruvask::PageMainGame& page, const Scre
   buy->pressedScale = 0.94f;
   buy->AddClick(buy->gameObject(), "ButtonClick");
   auto* buyOne = buy->gameObject()->AddComponent<bruvask::NewBtnBuyItemGameOver>();
-  Label(buy->gameObject(), "Plus", "+1", 30, {0, 0.5f}, {40, 0}, {56, 50});
+  Label(buy->gameObject(), "Plus", "+1", 30, {0, 0.5f}, {18, 0}, {56, 50});
   Image* bk = ui::CreateImage(buy->gameObject(), "KeyIcon", Color::White());
   bk->sprite = icons.key;
   bk->raycastTarget = false;
-  RT(bk)->Place({0, 0.5f}, {96, 0}, {44, 44});
+  RT(bk)->Place({0, 0.5f}, {74, 0}, {44, 44});
   Image* priceBack = ui::CreateImage(buy->gameObject(), "PriceBack", Color{0, 0, 0, 0.25f}, 14);
-  RT(priceBack)->Place({1, 0.5f}, {-76, 0}, {130, 46});
+  RT(priceBack)->Place({1, 0.5f}, {-14, 0}, {136, 46});
   priceBack->raycastTarget = false;
   Image* bc = ui::CreateImage(priceBack->gameObject(), "CoinIcon", Color::White());
   bc->sprite = icons.coin;
   bc->raycastTarget = false;
-  RT(bc)->Place({0, 0.5f}, {22, 0}, {30, 30});
-  buyOne->textCost = Label(priceBack->gameObject(), "TextCost", kKeyPrice, 26, {0, 0.5f}, {80, 0}, {80, 40},
+  RT(bc)->Place({0, 0.5f}, {10, 0}, {30, 30});
+  buyOne->textCost = Label(priceBack->gameObject(), "TextCost", kKeyPrice, 26, {0, 0.5f}, {46, 0}, {82, 40},
                            HorizontalAlign::Center, Color::Hex(0xFFF1B0));
   buyOne->textNote = Label(p, "TextNote", "Gives you more opportunities to continue the game.", 17, {0.5f, 0.5f},
                            {0, -14}, {340, 40}, HorizontalAlign::Center, Color{1, 1, 1, 0.85f});
