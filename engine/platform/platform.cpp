@@ -95,7 +95,11 @@ void Platform::RemoveUnfinishedSaves() {
   const std::string prefix = std::string(PreferenceStore::kFileName) + ".tmp";
   for (fs::directory_iterator it(dataDir_, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    if ((name.rfind(prefix, 0) == 0 || name == "device-id.tmp") && it->is_regular_file(ec)) {
+    // The store's own temporary files, and any other file replaced whole here (the
+    // device id, the app's own records) that a kill cut short: "<name>.tmp".
+    const bool unfinished =
+        name.rfind(prefix, 0) == 0 || (name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0);
+    if (unfinished && it->is_regular_file(ec)) {
       std::error_code rm;
       fs::remove(it->path(), rm);
     }

@@ -264,7 +264,7 @@ namespace {
 TEST(PreferenceStoreSavingFails, UnfinishedSavesOfAKilledCopyAreClearedByTheNextOwner) {
   TempDir temp;
   const fs::path dir = temp.Path();
-  const char* unfinished[] = {"prefs.dat.tmp-99999", "prefs.dat.tmp", "device-id.tmp"};
+  const char* unfinished[] = {"prefs.dat.tmp-99999", "prefs.dat.tmp", "device-id.tmp", "records.json.tmp"};
   for (const char* name : unfinished) WriteFile(dir / name, "half a sa");
   WriteFile(dir / "notes.txt", "the player's own");
   WriteFile(dir / "prefs.dat", engine::SerializePrefs({{"SaveCoin", std::string("7")}}));
