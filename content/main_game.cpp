@@ -12,6 +12,7 @@
 #include "content/characters.h"
 #include "content/demo_pilot.h"
 #include "content/power_ups.h"
+#include "content/reminder.h"
 #include "content/route_builder.h"
 #include "content/screens/screens.h"
 #include "content/tuning.h"
@@ -123,6 +124,7 @@ void BuildMainGame(World& w) {
   screens::BuildResults(w, *page, icons);
   screens::BuildSaveWarning(w, root);
   BuildAdverts(w);
+  BuildReminder(w);
 
   page->gameObject()->SetActive(true);
   AddDemoPilotIfAsked(w);

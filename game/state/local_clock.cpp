@@ -37,6 +37,37 @@ long long LocalDateTime::TotalSeconds() const {
   return DaysFromCivil(year, month, day) * 86400LL + hour * 3600LL + minute * 60LL + second;
 }
 
+LocalDateTime LocalDateTime::FromTotalSeconds(long long seconds) {
+  LocalDateTime t;
+  long long days = seconds / 86400;
+  long long rest = seconds % 86400;
+  t.hour = static_cast<int>(rest / 3600);
+  t.minute = static_cast<int>(rest / 60 % 60);
+  t.second = static_cast<int>(rest % 60);
+  int y = 1;
+  while (true) {
+    const int inYear = IsLeap(y) ? 366 : 365;
+    // Whole 400-year cycles first, so far dates take no long walk.
+    if (days >= 146097 && y % 400 == 1) {
+      days -= 146097;
+      y += 400;
+      continue;
+    }
+    if (days < inYear) break;
+    days -= inYear;
+    ++y;
+  }
+  int m = 1;
+  while (days >= DaysInMonth(y, m)) days -= DaysInMonth(y, m++);
+  t.year = y;
+  t.month = m;
+  t.day = static_cast<int>(days) + 1;
+  return t;
+}
+
+// 0001-01-01 was a Monday.
+int LocalDateTime::DayOfWeek() const { return static_cast<int>((DaysFromCivil(year, month, day) + 1) % 7); }
+
 LocalDateTime LocalClock::Now() {
   if (Pinned()) return *Pinned();
   std::time_t t = std::time(nullptr);

@@ -19,6 +19,10 @@ struct LocalDateTime {
   bool IsValid() const;
   // Seconds from 0001-01-01 00:00:00 on the same calendar; differences are durations.
   long long TotalSeconds() const;
+  // The moment TotalSeconds names (0 or more).
+  static LocalDateTime FromTotalSeconds(long long seconds);
+  // 0 for Sunday to 6 for Saturday.
+  int DayOfWeek() const;
 };
 
 class LocalClock {
