@@ -201,7 +201,7 @@ void AdControl::OnRewardEarned(const AdReward& reward) {
     if (engine::GameObject* cam = GetWorld().FindActive("MainCamera"))
       for (engine::Behaviour* b : cam->GetComponents<engine::Behaviour>())
         if (b->HasMethod("CallReward")) {
-          b->CallMethod("CallReward", true);
+          b->CallMethod("CallReward", 1);
           break;
         }
   }

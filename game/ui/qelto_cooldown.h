@@ -44,6 +44,7 @@ class QeltoCooldownBox : public engine::Behaviour {
     t.Add("UpdateTime", &T::UpdateTime);
     t.Add("ButtonViewAdsClick", &T::ButtonViewAdsClick);
     t.Add("ButtonCloseClick", &T::ButtonCloseClick);
+    t.Add("CallReward", &T::CallReward);
   }
   template <typename T>
   static void RegisterBoxReferences(engine::ReferenceList<T>& r) {

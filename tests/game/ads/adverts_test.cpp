@@ -18,6 +18,16 @@ using engine::GameObject;
 
 namespace {
 
+// The results page's part in a doubled-coins advert, as a stand-in for the page.
+class DoubleCoinsPage : public engine::BehaviourT<DoubleCoinsPage> {
+ public:
+  static void RegisterMethods(engine::MethodTable<DoubleCoinsPage>& t) {
+    t.Add("CallReward", &DoubleCoinsPage::CallReward);
+  }
+  void CallReward(int flag) { calls.push_back(flag); }
+  std::vector<int> calls;
+};
+
 class Adverts : public testing_support::RunFixture {
  protected:
   AdControl* Control() const { return AdControl::control; }
@@ -192,6 +202,46 @@ TEST_F(Adverts, ABannerThatFailsToLoadNeverShows) {
   Seconds(1);
   Control()->SetBannerVisible(true);
   EXPECT_FALSE(Control()->bannerView->Visible());
+}
+
+TEST_F(Adverts, ADoubleCoinsAdvertCallsTheResultsPageOnScreenOnce) {
+  ASSERT_TRUE(WaitFor([&] { return Control()->RewardedReady(); }, 2));
+  GameObject* shown = host->World().CreateObject("MainCamera");
+  auto* page = shown->AddComponent<DoubleCoinsPage>();
+  GameObject* hidden = host->World().CreateObject("MainCamera");
+  auto* other = hidden->AddComponent<DoubleCoinsPage>();
+  hidden->SetActive(false);
+  const int keys = Modules::totalKey, boards = Modules::totalSkis;
+  Modules::itemBonusViewAds = "DoubleCoins";
+  Control()->showRewardedAd();
+  Seconds(8);
+  TapClose();
+  EXPECT_EQ(page->calls, (std::vector<int>{1}));
+  EXPECT_TRUE(other->calls.empty()) << "only the page on screen";
+  EXPECT_EQ(Modules::totalKey, keys);
+  EXPECT_EQ(Modules::totalSkis, boards);
+}
+
+TEST_F(Adverts, WithNoControllerEveryAdvertUseIsSkipped) {
+  host->World().Destroy(Control()->gameObject());
+  Frame();
+  ASSERT_EQ(AdControl::control, nullptr);
+  // The free box, its claim, a run with its banner, a game over with its interstitial turn,
+  // and the key-shortage box's advert.
+  Modules::totalKey = 0;
+  for (int run = 0; run < 2; ++run) {
+    StartRun();
+    CrashAndGiveUp();
+  }
+  EXPECT_EQ(Modules::runTimeShowInterstitial, 0) << "the turn passes with no advert";
+  Page()->ResetGame();
+  Frames(2);
+  Page()->ButtonKeyMenuClick();
+  Page()->getKeysBox->SendMessage("ButtonViewAdsClick");
+  Page()->mesNotEnoughKey->SetActive(true);
+  Page()->mesNotEnoughKey->SendMessage("ButtonWatchAdClick");
+  Frames(10);
+  EXPECT_EQ(Modules::totalKey, 0);
 }
 
 }  // namespace
