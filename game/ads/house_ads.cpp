@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/core/game_object.h"
+#include "engine/core/handle.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/system_fonts.h"
@@ -61,12 +62,13 @@ void HouseAdOptions::SetFailures(const std::string& setting) {
 struct HouseAdService::State {
   HouseAdService* service = nullptr;
   // The banner.
-  engine::GameObject* banner = nullptr;
-  engine::Text* bannerText = nullptr;
+  // Handles: the banner may go with the scene before the views handed out do.
+  engine::Ref<engine::GameObject> banner;
+  engine::Ref<engine::Text> bannerText;
   bool bannerLoaded = false;
   bool bannerWanted = true;
   void ApplyBanner() const {
-    if (banner) banner->SetActive(bannerLoaded && bannerWanted);
+    if (engine::GameObject* g = banner.Get()) g->SetActive(bannerLoaded && bannerWanted);
   }
 };
 
@@ -140,7 +142,7 @@ void HouseAdService::Initialize(std::function<void()> done) {
 engine::GameObject* HouseAdService::Card() const { return showing_ ? card_ : nullptr; }
 
 std::unique_ptr<AdBannerView> HouseAdService::CreateBanner(const std::string& unitId) {
-  if (!state_->banner && host_) {
+  if (!state_->banner.Get() && host_) {
     engine::World& w = host_->GetWorld();
     engine::Canvas* canvas = engine::ui::CreateCanvas(w, "HouseBanner", kBannerSortOrder, 0);
     canvas->gameObject()->SetParent(host_);
@@ -154,9 +156,9 @@ std::unique_ptr<AdBannerView> HouseAdService::CreateBanner(const std::string& un
     state_->bannerText = CardText(bar->gameObject(), "Text", 17, {0.5f, 0.5f}, {18, -1}, {400, 36});
     state_->banner = canvas->gameObject();
   }
-  if (state_->bannerText) {
+  if (engine::Text* text = state_->bannerText.Get()) {
     const HouseAdCreative& c = CreativeAt(options_.creatives, nextCreative_);
-    state_->bannerText->SetText(c.title + " - " + c.body);
+    text->SetText(c.title + " - " + c.body);
   }
   (void)unitId;
   state_->bannerLoaded = false;
