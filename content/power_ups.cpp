@@ -5,12 +5,15 @@
 #include <string>
 #include <utility>
 
+#include "content/effects.h"
 #include "content/screens/screen_ui.h"
 #include "engine/anim/animator.h"
 #include "engine/core/world.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/painter.h"
+#include "engine/render/particle_renderer.h"
+#include "engine/render/particles.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/system_fonts.h"
@@ -20,6 +23,7 @@
 #include "game/run/page/new_btn_item_buy.h"
 #include "game/run/page/page_main_game.h"
 #include "game/run/page/qelto_panel_show_use_item.h"
+#include "game/run/world/qelto_effect_particles.h"
 #include "game/run/world/qelto_magnet_manager.h"
 #include "game/state/modules.h"
 #include "game/state/qelto_effect_add_point.h"
@@ -205,6 +209,88 @@ GameObject* ItemButtonTemplate(World& w) {
   return t;
 }
 
+std::shared_ptr<Material> GlowMaterial(const char* name) {
+  auto mat = MakeMaterial(name, Color::White(), ShaderKind::Billboard);
+  mat->texture = SparkleTexture();
+  mat->blend = BlendMode::Alpha;
+  return mat;
+}
+
+// Streaks of light rushing past him while he flies: born in a box ahead of him and
+// thrown back past the camera, in the world, so the faster route shows.
+GameObject* SpeedTrail(World& w) {
+  GameObject* root = w.CreateObject("ParSpeedFly");
+  auto* fx = root->AddComponent<bruvask::QeltoEffectParticles>();
+  fx->followHero = true;
+  fx->offsetHero = {0, 1, 0};
+  GameObject* g = w.CreateObject("Streaks", root);
+  g->SetLocalPosition({0, 0, 26});
+  g->SetLocalEulerAngles({-90, 0, 0});  // the box's +y looks back along the route
+  auto* e = g->AddComponent<ParticleEmitter>();
+  ParticleSettings& st = e->settings;
+  st.looping = true;
+  st.playOnAwake = false;
+  st.duration = 1;
+  st.rate = 110;
+  // No more than the room an emitter takes as it is added, so playing it in a run
+  // allocates nothing.
+  st.maxParticles = 100;
+  st.shape = ParticleShape::Box;
+  st.boxSize = {11, 20, 9};  // across the lanes, along the route, up and down
+  st.lifetimeMin = 0.45f;
+  st.lifetimeMax = 0.7f;
+  st.speedMin = 45;
+  st.speedMax = 60;
+  st.sizeMin = 0.35f;
+  st.sizeMax = 0.7f;
+  // Warm and cool sparks that read against the pale sky as well as the road.
+  st.colorA = Color{1, 0.8f, 0.3f, 1};
+  st.colorB = Color{0.3f, 0.8f, 1, 1};
+  st.tintAtDeath = Color{1, 1, 1, 0};
+  st.space = ParticleSpace::World;
+  g->AddComponent<ParticleRenderer>()->material = GlowMaterial("SpeedStreak");
+  e->Stop(true, true);  // waits for a flight
+  return root;
+}
+
+// The board's crash: a ring of blue and gold shards bursting from his feet.
+GameObject* BoardCrash(World& w) {
+  GameObject* root = w.CreateObject("ParSkisCollider");
+  auto* fx = root->AddComponent<bruvask::QeltoEffectParticles>();
+  fx->followHero = true;
+  fx->offsetHero = {0, 0.4f, 0.6f};
+  for (int layer = 0; layer < 2; ++layer) {
+    GameObject* g = w.CreateObject(layer == 0 ? "Shards" : "Flash", root);
+    auto* e = g->AddComponent<ParticleEmitter>();
+    ParticleSettings& st = e->settings;
+    st.looping = false;
+    st.playOnAwake = false;
+    st.duration = 0.6f;
+    st.rate = 0;
+    st.bursts = {{0, layer == 0 ? 28 : 10}};
+    st.maxParticles = layer == 0 ? 28 : 10;
+    st.shape = ParticleShape::Sphere;
+    st.radius = 0.4f;
+    st.lifetimeMin = layer == 0 ? 0.5f : 0.25f;
+    st.lifetimeMax = layer == 0 ? 0.8f : 0.35f;
+    st.speedMin = layer == 0 ? 5 : 1;
+    st.speedMax = layer == 0 ? 9 : 2;
+    st.sizeMin = layer == 0 ? 0.25f : 1.2f;
+    st.sizeMax = layer == 0 ? 0.5f : 1.8f;
+    st.sizeAtDeath = 0.2f;
+    st.drag = 2.5f;
+    st.gravityModifier = layer == 0 ? 0.6f : 0;
+    st.rotationMax = 3.14159f;
+    st.colorA = layer == 0 ? Color::Hex(0x40C4FF) : Color{1, 1, 1, 1};
+    st.colorB = layer == 0 ? Color::Hex(0xFFD740) : Color{0.7f, 0.9f, 1, 1};
+    st.tintAtDeath = Color{1, 1, 1, 0};
+    st.space = ParticleSpace::World;
+    g->AddComponent<ParticleRenderer>()->material = GlowMaterial("BoardShard");
+    e->Stop(true, true);  // waits for a crash on the board
+  }
+  return root;
+}
+
 }  // namespace
 
 void AddBoardPlacement(GameObject* board) {
@@ -257,6 +343,10 @@ void BuildPowerUps(World& w, GameObject* ui, bruvask::PageMainGame& page) {
   Piece(w, cable, "Pulley", k.cylinder, {0, 0.65f, 0}, {0.5f, 0.14f, 0.5f}, 0xFFA000)->SetLocalEulerAngles({0, 0, 90});
   Piece(w, cable, "Line", k.box, {0, 0.9f, 10}, {0.06f, 0.06f, 60}, 0x263238);
   page.itemCable = cable;
+
+  // The flights' speed trail and the board's crash, built once and only played.
+  page.parSpeedFly = SpeedTrail(w);
+  page.parSkisCollider = BoardCrash(w);
 
   // Icons: board, sneakers, magnet, jetpack, multiplier, cable ride.
   const screens::ScreenIcons shared = screens::PaintScreenIcons();

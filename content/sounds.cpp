@@ -341,6 +341,19 @@ AudioClipPtr UpSkis() {
   return FinishEffect("audioUpSkis", std::move(b), 0.45f);
 }
 
+// A power-up runs out: a short falling glide under two soft bells stepping down.
+AudioClipPtr EndItem() {
+  Buffer b = Silence(0.6f);
+  engine::SynthSound fall = Tone(Waveform::Triangle, 1320, 330, 0.32f, Env(0.01f, 0.08f, 0.6f, 0.12f), 0.35f);
+  fall.vibratoHz = 9;
+  fall.vibratoSemitones = 0.2f;
+  sound::Add(b, 0, fall);
+  sound::Mix(b, Whoosh(0.3f, Env(0.04f, 0.1f, 0.4f, 0.12f), 3000, 400, 1.5f, 131), 0, 0.25f);
+  Bell(b, 0.02f, kB6, 0.25f, 0.35f);
+  Bell(b, 0.14f, kE6, 0.3f, 0.3f);
+  return FinishEffect("audioEndItem", std::move(b), 0.4f);
+}
+
 // A vehicle horn: two square tones a third apart, rounded off by a filter.
 AudioClipPtr Horn() {
   Buffer b = Silence(0.5f);
@@ -388,6 +401,7 @@ const SoundEntry kSounds[] = {
     {"audioSwipeUp", &Modules::audioSwipeUp, SwipeUp, nullptr},
     {"audioSwipeDown", &Modules::audioSwipeDown, SwipeDown, nullptr},
     {"audioUpSkis", &Modules::audioUpSkis, UpSkis, nullptr},
+    {"audioEndItem", &Modules::audioEndItem, EndItem, nullptr},
     {"audioCoin", nullptr, Coin, nullptr},
     {"audioHorn", nullptr, Horn, nullptr},
 };

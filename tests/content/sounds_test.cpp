@@ -44,6 +44,7 @@ const ClipField kFields[] = {
     {"audioTapPlay", &Modules::audioTapPlay, false},     {"audioOpenBox", &Modules::audioOpenBox, false},
     {"audioSwipeMove", &Modules::audioSwipeMove, false}, {"audioSwipeUp", &Modules::audioSwipeUp, false},
     {"audioSwipeDown", &Modules::audioSwipeDown, false}, {"audioUpSkis", &Modules::audioUpSkis, false},
+    {"audioEndItem", &Modules::audioEndItem, false},
 };
 
 float Peak(std::span<const float> s) {

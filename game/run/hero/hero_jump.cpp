@@ -232,6 +232,7 @@ void QeltoHeroManager::SetFallJumpHero() {
     RemoveCableItem(true);
   else
     flightEnded = false;
+  if (flightEnded) Modules::PlayAudioClipFree(Modules::audioEndItem, false);
   if (flightEnded)
     if (auto* cam = Camera()) {
       // Close behind him down the fall from the sky, or he drops past the picture's foot.

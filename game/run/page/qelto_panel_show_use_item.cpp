@@ -153,6 +153,9 @@ void QeltoPanelShowUseItem::DestroyPanel() {
   if (handleContent) {
     engine::GameObject* h = Modules::mainCharacter.Get();
     if (auto* hero = h ? h->GetComponent<QeltoHeroManager>() : nullptr) {
+      // The flights sound their end at the fall, where they end.
+      if (codeItemNow != TypeItems::jetpack && codeItemNow != TypeItems::hoverbike)
+        Modules::PlayAudioClipFree(Modules::audioEndItem, false);
       switch (codeItemNow) {
         case TypeItems::sneaker:
           hero->RemovePowerItem();

@@ -6,9 +6,11 @@
 #include <string>
 
 #include "content/route_builder.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/particles.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -642,6 +644,81 @@ TEST_F(PowerUps, TheBoardsPanelTimesItAndACrashClosesItWithoutLeavingTheNextBoar
   EXPECT_LE(next, 2.35f) << "that still runs out";
   EXPECT_FALSE(Modules::useSkis);
   EXPECT_EQ(Model("Skis"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+engine::ParticleEmitter* FirstEmitter(engine::GameObject* effect) {
+  for (engine::GameObject* c : effect->Children())
+    if (auto* e = c->GetComponent<engine::ParticleEmitter>()) return e;
+  return nullptr;
+}
+
+// A flight trails sparks around him from its start to its fall; a crash on the board
+// bursts its shards where he is.
+TEST_F(PowerUps, AFlightTrailsSparksAndABoardCrashBurstsWhereHeIs) {
+  Modules::timeUseRocket = {1, 1};
+  StartRun();
+  engine::GameObject* trail = Modules::parSpeedFly.Get();
+  engine::GameObject* shards = Modules::parSkisCollider.Get();
+  ASSERT_TRUE(trail && shards);
+  ASSERT_NE(FirstEmitter(trail), nullptr);
+  EXPECT_FALSE(FirstEmitter(trail)->IsEmitting()) << "none on the ground";
+  Hero()->RunFunctionItem(TypeItems::jetpack, 5, false);
+  Seconds(0.5f);
+  EXPECT_TRUE(FirstEmitter(trail)->IsEmitting());
+  EXPECT_GT(FirstEmitter(trail)->ParticleCount(), 0u);
+  EXPECT_NEAR(trail->Position().x, HeroPos().x, 0.01f) << "around him, in his lane";
+  SecondsUntilOff(&Modules::useRocket, 3);
+  ASSERT_FALSE(Modules::useRocket);
+  EXPECT_FALSE(FirstEmitter(trail)->IsEmitting()) << "the trail stops at the fall";
+  for (int i = 0; i < 300 && !Hero()->doneJumpHero; ++i) Frame();
+
+  Modules::totalSkis = 1;
+  Hero()->UseSkis();
+  ASSERT_TRUE(Modules::useSkis);
+  Seconds(0.5f);
+  Hero()->RebornSkis();
+  Frames(2);
+  EXPECT_GT(FirstEmitter(shards)->ParticleCount(), 0u) << "the board's shards burst";
+  EXPECT_NEAR(shards->Position().x, HeroPos().x, 0.01f);
+}
+
+}  // namespace
+
+namespace {
+
+bool EndSoundPlaying() {
+  for (const auto& ref : Modules::audioSource)
+    if (const engine::AudioSource* s = ref.Get(); s && s->IsPlaying() && s->Clip() == Modules::audioEndItem)
+      return true;
+  return false;
+}
+
+// A timed power-up sounds its end as it runs out, a flight as he starts down.
+TEST_F(PowerUps, APowerUpSoundsItsEnd) {
+  ASSERT_NE(Modules::audioEndItem, nullptr);
+  Modules::timeUseMagnet = {1, 1};
+  Modules::timeUseRocket = {1, 1};
+  StartRun();
+  for (TypeItems kind : {TypeItems::magnet, TypeItems::jetpack}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    Hero()->RunFunctionItem(kind, 0, false);
+    bool* flag = kind == TypeItems::magnet ? &Modules::useMagnet : &Modules::useRocket;
+    bool heard = false;
+    for (int i = 0; i < 4 * 60 && !heard; ++i) {
+      const bool before = *flag;
+      Frame();
+      heard = EndSoundPlaying();
+      EXPECT_FALSE(heard && before && *flag) << "not before it ends";
+    }
+    EXPECT_TRUE(heard);
+    EXPECT_FALSE(*flag);
+    for (int i = 0; i < 300 && !Hero()->doneJumpHero; ++i) Frame();
+    Seconds(1);  // the sound has died away before the next one
+  }
 }
 
 }  // namespace
