@@ -142,6 +142,35 @@ Clip RunCycle(const std::string& name, float length, float swing, float lean) {
   return c;
 }
 
+// The run with the magnet held out ahead in his right hand, the left arm swinging.
+Clip RunHolding(const std::string& name, float length, float swing, float lean) {
+  Clip c = Pose(name, length);
+  for (int i = 0; i <= 4; ++i) {
+    float t = length * static_cast<float>(i) / 4;
+    float s = std::sin(static_cast<float>(i) * kPi / 2);
+    float bob = 0.08f * std::fabs(std::cos(static_cast<float>(i) * kPi / 2));
+    Limbs(*c, t, -swing * s, -80 + 4 * s, swing * s, -swing * s);
+    BodyPose(*c, t, {0, 1.05f + bob, 0}, {lean, 0, 0});
+  }
+  return c;
+}
+
+// A lane change in the air: the flight's pose banked into the turn.
+Clip FlySide(const std::string& name, bool left, bool hanging) {
+  Clip c = Pose(name, 0.4f);
+  const float z = left ? 22.0f : -22.0f;
+  for (auto [t, k] : {std::pair{0.0f, 0.0f}, {0.15f, 1.0f}, {0.4f, 0.0f}}) {
+    if (hanging) {
+      Limbs(*c, t, -178, -178, -20 + 25 * k, -20 + 25 * k);
+      BodyPose(*c, t, {0, 1.05f, 0}, {-6, 0, z * 0.5f * k}, {}, {0, 0, z * 0.6f * k});
+    } else {
+      Limbs(*c, t, -165, -150, 15, 15);
+      BodyPose(*c, t, {0, 1.05f, 0}, {40, 0, z * k}, {}, {0, 0, z * 0.3f * k});
+    }
+  }
+  return c;
+}
+
 Clip Side(const std::string& name, bool left) {
   Clip c = Pose(name, 0.4f);
   float z = left ? 18.0f : -18.0f;
@@ -304,6 +333,12 @@ Characters BuildCharacterTemplates(World& w) {
   auto* player = hero->AddComponent<ClipPlayer>();
   AddClips(*player, {{RunCycle("Run", 0.5f, 45, 12), true},
                      {RunCycle("RunBoard", 0.8f, 12, 4), true},
+                     {RunHolding("RunMagnet", 0.5f, 45, 12), true},
+                     {RunHolding("RunBoardMagnet", 0.8f, 12, 4), true},
+                     {FlySide("LeftFly", true, false), false},
+                     {FlySide("RightFly", false, false), false},
+                     {FlySide("LeftHang", true, true), false},
+                     {FlySide("RightHang", false, true), false},
                      {Side("LeftNormal", true), false},
                      {Side("RightNormal", false), false},
                      {Jump("JumpA", false), false},
@@ -327,9 +362,9 @@ Characters BuildCharacterTemplates(World& w) {
   hm->idHero = "001";
   hm->aniHero = player;
   hm->aniRunNormal = "Run";
-  hm->aniRunMagnet = "Run";
+  hm->aniRunMagnet = "RunMagnet";
   hm->aniRunSkis = "RunBoard";
-  hm->aniRunSkisMagnet = "RunBoard";
+  hm->aniRunSkisMagnet = "RunBoardMagnet";
   hm->aniJumpNormal = {"JumpA", "JumpA", "JumpFlip"};
   hm->aniJumpMagnet = hm->aniJumpNormal;
   hm->aniJumpSkis = {"JumpA"};
@@ -346,6 +381,10 @@ Characters BuildCharacterTemplates(World& w) {
   hm->aniRightNormal = hm->aniRightMagnet = hm->aniRightSkis = hm->aniRightSkisMagnet = "RightNormal";
   hm->aniFallNormal = hm->aniFallMagnet = hm->aniFallSkis = hm->aniFallSkisMagnet = "Fall";
   hm->aniRunRocket = hm->aniRunRocketMagnet = "Fly";
+  hm->aniLeftRocket = hm->aniLeftRocketMagnet = "LeftFly";
+  hm->aniRightRocket = hm->aniRightRocketMagnet = "RightFly";
+  hm->aniLeftCable = hm->aniLeftCableMagnet = {"LeftHang"};
+  hm->aniRightCable = hm->aniRightCableMagnet = {"RightHang"};
   hm->aniRunCable = hm->aniRunCableMagnet = "Hang";
   hm->aniRunJumper = "Bounce";
   hm->aniFallRocket = hm->aniFallJumper = hm->aniFallCable = "Fall";

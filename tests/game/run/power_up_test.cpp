@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/route_builder.h"
+#include "engine/anim/clip_player.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
@@ -718,6 +719,46 @@ TEST_F(PowerUps, APowerUpSoundsItsEnd) {
     EXPECT_FALSE(*flag);
     for (int i = 0; i < 300 && !Hero()->doneJumpHero; ++i) Frame();
     Seconds(1);  // the sound has died away before the next one
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// His clip follows what he wears: the magnet held out on foot and on the board, a
+// banked turn when he changes lanes on a jetpack or a cable.
+TEST_F(PowerUps, HisClipFollowsThePowerUpsHeWears) {
+  Modules::timeUseRocket = Modules::timeUseCable = {4, 4};
+  Modules::totalSkis = 2;
+  StartRun();
+  auto clip = [&] { return Hero()->aniHero->CurrentClip(); };
+  Hero()->RunFunctionItem(TypeItems::magnet, 0, false);
+  Seconds(0.2f);
+  EXPECT_EQ(clip(), "RunMagnet");
+  EXPECT_NE(Hero()->aniRunMagnet, Hero()->aniRunNormal) << "a run of its own";
+  Hero()->UseSkis();
+  Seconds(1);
+  EXPECT_EQ(Hero()->typeAniRun, bruvask::TypeAniRun::runSkisMagnet);
+  EXPECT_EQ(clip(), "RunBoardMagnet");
+  struct Case {
+    TypeItems kind;
+    const char* left;
+    const char* run;
+  };
+  for (const Case& c : {Case{TypeItems::jetpack, "LeftFly", "Fly"}, Case{TypeItems::hoverbike, "LeftHang", "Hang"}}) {
+    SCOPED_TRACE(c.left);
+    Hero()->RunFunctionItem(c.kind, 0, false);
+    Seconds(1.5f);
+    SwipeLeft();
+    Frames(3);
+    EXPECT_EQ(clip(), c.left);
+    Seconds(0.8f);
+    EXPECT_EQ(clip(), c.run) << "and back to the flight";
+    for (int i = 0; i < 600 && (Modules::useRocket || Modules::useCable || !Hero()->doneJumpHero); ++i) Frame();
+    ASSERT_TRUE(Hero()->doneJumpHero);
+    SwipeRight();
+    Seconds(0.6f);
   }
 }
 
