@@ -109,8 +109,9 @@ GameObject* CreateRunEffects(engine::World& w) {
   // coins 5 apart, so forty cover the sky ahead with room to spare.
   m->heighItems = 21;  // level with him at the flights' height of 20
   for (int i = 0; i < 40; ++i) m->listCoins.push_back(BuildSkyCoin(w, root));
-  for (bruvask::TypeItems kind : {bruvask::TypeItems::magnet, bruvask::TypeItems::magnet, bruvask::TypeItems::sneaker,
-                                  bruvask::TypeItems::xpoint, bruvask::TypeItems::xpoint, bruvask::TypeItems::jetpack})
+  for (bruvask::TypeItems kind :
+       {bruvask::TypeItems::magnet, bruvask::TypeItems::magnet, bruvask::TypeItems::sneaker, bruvask::TypeItems::xpoint,
+        bruvask::TypeItems::xpoint, bruvask::TypeItems::jetpack, bruvask::TypeItems::hoverbike})
     m->listItems.push_back(BuildSkyItem(w, root, kind));
   bruvask::Modules::poolOthers = root;
   return root;

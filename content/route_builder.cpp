@@ -337,6 +337,15 @@ void BuildItem(World& w, GameObject* parent, const ItemPlacement& it) {
           Visual(w, m, "Leg", L().box, {sx * 1.1f, -0.45f, sz * 1.1f}, {0.16f, 0.6f, 0.16f}, 0x0D47A1);
       break;
     }
+    case TypeItems::hoverbike:
+      // The cable ride: an orange pulley over a red handlebar on its straps.
+      Visual(w, m, "Pulley", L().cylinder, {0, 0.55f, 0}, {0.8f, 0.22f, 0.8f}, 0xFFA000)
+          ->SetLocalEulerAngles({0, 0, 90});
+      Visual(w, m, "Handle", L().cylinder, {0, -0.35f, 0}, {0.16f, 1.5f, 0.16f}, 0xE53935)
+          ->SetLocalEulerAngles({0, 0, 90});
+      for (float sx : {-1.0f, 1.0f})
+        Visual(w, m, "Strap", L().box, {sx * 0.3f, 0.1f, 0}, {0.07f, 0.85f, 0.07f}, 0x37474F);
+      break;
     case TypeItems::xpoint:
       // A golden "x2" badge: a disc with a star.
       Visual(w, m, "Badge", L().coin, {}, {1.6f, 1.2f, 1.6f}, 0xFFB300)->SetLocalEulerAngles({90, 0, 0});

@@ -165,17 +165,17 @@ CoinRow ParseCoins(const Where& w, const json& j, float segLength) {
 
 ItemPlacement ParseItem(const Where& w, const json& j, float segLength) {
   OnlyKeys(w, j, {"kind", "lane", "z", "height", "percentShow"});
-  static const std::pair<const char*, bruvask::TypeItems> kinds[] = {
-      {"key", bruvask::TypeItems::key},
-      {"sneaker", bruvask::TypeItems::sneaker},
-      {"magnet", bruvask::TypeItems::magnet},
-      {"jetpack", bruvask::TypeItems::jetpack},
-      {"trampoline", bruvask::TypeItems::trampoline},
-      {"xpoint", bruvask::TypeItems::xpoint},
-      {"hoverboard", bruvask::TypeItems::hoverboard},
-      {"headStart", bruvask::TypeItems::headStart},
-      {"scoreBooster", bruvask::TypeItems::scoreBooster},
-      {"mysteryBox", bruvask::TypeItems::mysteryBox}};
+  static const std::pair<const char*, bruvask::TypeItems> kinds[] = {{"key", bruvask::TypeItems::key},
+                                                                     {"sneaker", bruvask::TypeItems::sneaker},
+                                                                     {"magnet", bruvask::TypeItems::magnet},
+                                                                     {"jetpack", bruvask::TypeItems::jetpack},
+                                                                     {"trampoline", bruvask::TypeItems::trampoline},
+                                                                     {"xpoint", bruvask::TypeItems::xpoint},
+                                                                     {"hoverboard", bruvask::TypeItems::hoverboard},
+                                                                     {"headStart", bruvask::TypeItems::headStart},
+                                                                     {"scoreBooster", bruvask::TypeItems::scoreBooster},
+                                                                     {"mysteryBox", bruvask::TypeItems::mysteryBox},
+                                                                     {"hoverbike", bruvask::TypeItems::hoverbike}};
   ItemPlacement it;
   const std::string kind = Get<std::string>(w, j, "kind", "");
   bool known = false;

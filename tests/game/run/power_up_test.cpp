@@ -18,6 +18,7 @@
 #include "game/run/page/qelto_panel_show_use_item.h"
 #include "game/run/world/qelto_camera_manager.h"
 #include "game/run/world/qelto_high_items_manager.h"
+#include "game/run/world/qelto_item_information.h"
 #include "game/run/world/qelto_magnet_manager.h"
 #include "game/run/world/qelto_terrain_information.h"
 #include "tests/game/run/run_fixture.h"
@@ -760,6 +761,34 @@ TEST_F(PowerUps, HisClipFollowsThePowerUpsHeWears) {
     SwipeRight();
     Seconds(0.6f);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The cable ride lies on the road too, as the head start's ride: picked up, it carries
+// him up on the cable with its panel; and a trampoline's bounce may find one in the sky.
+TEST_F(PowerUps, ACableRideOnTheRoadCarriesHimUp) {
+  Modules::timeUseCable = {2, 2};
+  StartRun();
+  PickUp(TypeItems::hoverbike);
+  ASSERT_TRUE(Modules::useCable);
+  EXPECT_NE(Model("Cable"), nullptr);
+  ASSERT_NE(Panel(TypeItems::hoverbike), nullptr);
+  EXPECT_EQ(Panel(TypeItems::hoverbike)->gameObject()->FindChild("Icon")->GetComponent<engine::Image>()->sprite,
+            Modules::listIconItem.at(5));
+  Seconds(1.5f);
+  EXPECT_NEAR(HeroPos().y, Hero()->jumpCableHeight, 0.1f);
+  SecondsUntilOff(&Modules::useCable, 3);
+  EXPECT_FALSE(Modules::useCable);
+  EXPECT_EQ(Model("Cable"), nullptr);
+
+  auto* sky = Modules::poolOthers.Get()->GetComponent<bruvask::QeltoHighItemsManager>();
+  int cables = 0;
+  for (engine::GameObject* o : sky->listItems)
+    if (auto* info = o->GetComponent<bruvask::QeltoItemInformation>()) cables += info->typeItem == TypeItems::hoverbike;
+  EXPECT_EQ(cables, 1) << "one cable ride among the sky's power-ups";
 }
 
 }  // namespace
