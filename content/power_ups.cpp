@@ -371,6 +371,10 @@ void BuildPowerUps(World& w, GameObject* ui, bruvask::PageMainGame& page) {
   // The item buttons stand in the left column, above the panels' foot.
   Modules::iconHeadStart = screens::IconSprite("IconHeadStart", DrawHeadStart);
   Modules::iconScoreBooster = screens::IconSprite("IconScoreBooster", DrawBooster);
+  // The guide's last step points at the head-start button: its card shows that icon.
+  if (GameObject* guide = page.panelGameGuide)
+    if (GameObject* icon = guide->FindChild("IconItemBuy"))
+      if (auto* img = icon->GetComponent<Image>()) img->sprite = Modules::iconHeadStart;
   if (GameObject* buy = page.containButtonBuy)
     if (auto* rt = buy->GetComponent<RectTransform>()) rt->Place({0, 0}, {70, 150}, {0, 0});
   page.panelShowBuyItems = ItemButtonTemplate(w);

@@ -568,6 +568,10 @@ TEST_F(ItemButtons, TheGuideEndsWithTheHeadStartWhenThereIsOne) {
   ASSERT_EQ(Modules::stepGuide, 5);
   EXPECT_EQ(Modules::gameGuide, "YES");
   EXPECT_FALSE(LockShown()) << "the guide frees it";
+  const engine::Image* guideIcon =
+      Modules::panelGameGuide.Get()->FindChild("IconItemBuy")->GetComponent<engine::Image>();
+  EXPECT_TRUE(guideIcon->Enabled());
+  EXPECT_EQ(guideIcon->sprite, Modules::iconHeadStart) << "the card shows the button it points at";
   Press("headStart");
   EXPECT_TRUE(Modules::useCable);
   EXPECT_EQ(Modules::stepGuide, 6);
