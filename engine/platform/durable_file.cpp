@@ -13,11 +13,26 @@
 
 #include "engine/core/log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine {
 
 namespace fs = std::filesystem;
 
 namespace {
+#ifdef __EMSCRIPTEN__
+// In the browser the syncs above reach only the in-memory file system: the page copies
+// the data folder to IndexedDB in one transaction after each replace, so a tab closed
+// at any moment keeps the old store or the new one whole.
+// clang-format off
+EM_JS(void, PersistDataFolder, (), {
+  if (Module.bruvaskStorage) Module.bruvaskStorage.persist();
+});
+// clang-format on
+#endif
+
 bool WriteAll(int fd, std::string_view data) {
   size_t off = 0;
   while (off < data.size()) {
@@ -78,6 +93,9 @@ bool ReplaceFileDurably(const fs::path& file, const fs::path& tmp, std::string_v
     ::fsync(dfd);
     ::close(dfd);
   }
+#ifdef __EMSCRIPTEN__
+  PersistDataFolder();
+#endif
   if (afterDurableReplace) afterDurableReplace(file);
   return true;
 }

@@ -13,6 +13,10 @@
 #include "engine/core/log.h"
 #include "engine/platform/durable_file.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 extern char** environ;
 
 namespace engine {
@@ -20,6 +24,14 @@ namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
+#ifdef __EMSCRIPTEN__
+// A new tab, with no way back to the game's page from it (so window.open says nothing).
+// clang-format off
+EM_JS(void, OpenInNewTab, (const char* url), {
+  window.open(UTF8ToString(url), '_blank', 'noopener');
+});
+// clang-format on
+#endif
 Platform* gCurrent = nullptr;
 
 std::string& DeviceIdSalt() {
@@ -192,6 +204,10 @@ bool Platform::OpenUrl(const std::string& url) {
 }
 
 bool Platform::LaunchUrl(const std::string& url) {
+#ifdef __EMSCRIPTEN__
+  OpenInNewTab(url.c_str());
+  return true;
+#else
   // xdg-open with the link as one argument, no shell in between.
   pid_t pid;
   std::string prog = "xdg-open";
@@ -199,6 +215,7 @@ bool Platform::LaunchUrl(const std::string& url) {
   int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ);
   if (rc != 0) return false;
   return true;  // not waited for: the browser may run long after
+#endif
 }
 
 fs::path ResolveDataDir(const std::string& commandLineDir, const PlatformConfig& config,
