@@ -118,13 +118,16 @@ int main() {
         ->SetBackend(std::make_unique<engine::SdlAudioBackend>(game->sdl->Audio()));
     game->device = std::make_unique<engine::GlDevice>(&engine::SdlPlatform::GlProc);
     engine::Input::Reset();
-    // Hidden: the game pauses a run and saves at once, as a phone's home button does;
-    // the tab may never be shown again.
+    // Hidden: the game must pause a run now, as a phone's home button does, and the tab
+    // gets no frame to do it in (nor may it ever be shown again), so one frame of no
+    // length runs here to let the game see it.
     engine::WatchPageVisibility([](bool hidden) {
       WebGame* g = Game().get();
       if (!g) return;
+      if (hidden) engine::Input::BeginFrame();
       engine::Input::SetMinimized(hidden);
       g->host->RelayFocus();
+      if (hidden) g->host->StepFrame(0);
     });
     Game() = std::move(game);
     emscripten_set_main_loop(&Frame, 0, false);

@@ -7,6 +7,9 @@
 // overlap (a save during one asks for another after it).
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
+  // ?demo=run|jump|auto|top lets the game's pilot play, as BRUVASK_DEMO does on the desktop.
+  var demo = new URLSearchParams(location.search).get('demo');
+  if (demo && /^[a-z]+$/.test(demo)) ENV.BRUVASK_DEMO = demo;
   FS.mkdir('/data');
   FS.mount(IDBFS, {}, '/data');
   addRunDependency('bruvask-data');
