@@ -148,18 +148,27 @@ async function tap(page, cdp, x, y) {
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
 }
 
-// Resolves after the game's next frame: the game's loop asked for that frame before this
-// asks, so the browser runs the game's step first.
-const nextFrame = (page) => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => r())));
-
-// Two quick taps, the second in the game's frame after the first: a double tap however
-// slowly the software renderer draws.
-async function doubleTap(page, cdp, x, y) {
-  for (let i = 0; i < 2; i++) {
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y, id: 1 }] });
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-    await nextFrame(page);
-  }
+// Two quick taps, the second in the game's frame after the first. Each touch sent from
+// outside waits for the browser's next frame to be taken, and at the software renderer's
+// pace four of them outlast the game's quarter second for a double tap; so these are
+// raised in the page, the way the browser raises a finger's, one pair per frame.
+async function doubleTap(page, x, y) {
+  await page.evaluate(([x, y]) => new Promise((resolve) => {
+    const fire = (type, on) => {
+      const t = new Touch({ identifier: 7, target: canvas, clientX: x, clientY: y });
+      canvas.dispatchEvent(new TouchEvent(type, { bubbles: true, cancelable: true, touches: on ? [t] : [],
+                                                  targetTouches: on ? [t] : [], changedTouches: [t] }));
+    };
+    const tapOnce = () => {
+      fire('touchstart', true);
+      fire('touchend', false);
+    };
+    tapOnce();
+    requestAnimationFrame(() => {
+      tapOnce();
+      requestAnimationFrame(() => resolve());
+    });
+  }), [x, y]);
 }
 
 async function waitForLane(page, want, timeoutMs) {
@@ -293,9 +302,24 @@ async function main() {
     await page.waitForTimeout(1500);
     await swipe(page, cdp, 0, 150);
     await page.waitForTimeout(1000);
-    await doubleTap(page, cdp, v.width / 2, v.height / 2);
-    await page.waitForTimeout(1000);
-    await tap(page, cdp, (70 / 480) * v.width, v.height - (150 / 800) * v.height);
+    // The guide asks for each step when the one before is done, a moment later: these two
+    // are tried until the game takes them, as a player would.
+    const takes = async (what, act, taken) => {
+      for (let i = 0; i < 6; i++) {
+        await act();
+        const until = Date.now() + 1500;
+        while (Date.now() < until) {
+          if (taken(await summary(page))) return;
+          await page.waitForTimeout(50);
+        }
+      }
+      throw new Error(what + ': the game did not take it');
+    };
+    const before = (await summary(page)).banked;
+    await takes('a double tap', () => doubleTap(page, v.width / 2, v.height / 2),
+                (s) => s.banked.boards === before.boards - 1);
+    await takes('the head start button', () => tap(page, cdp, (70 / 480) * v.width, v.height - (150 / 800) * v.height),
+                (s) => s.banked.headStarts === before.headStarts - 1);
     const over = await waitFor(page, 'the results after a crash',
                                (s) => RESULT_PAGES.includes(s.page), 120000);
     console.log(`web-test: crashed, ${over.page} shown, score ${over.score}`);
@@ -320,14 +344,37 @@ async function main() {
     const back = await waitFor(page, 'the menu after the reload', MENU, 30000);
     assert.deepStrictEqual(back.banked, over.banked, 'the banked values after the reload');
 
-    // A new profile (nothing in IndexedDB) starts from the defaults: the store came from there.
-    const other = await browser.newContext({ viewport: { width: 480, height: 800 }, hasTouch: true, isMobile: true });
-    const otherPage = await other.newPage();
-    watch(otherPage);
-    await otherPage.goto(url);
-    const blank = await waitFor(otherPage, 'the menu of a new profile', MENU, 30000);
-    assert.deepStrictEqual(blank.banked, fresh.banked, 'a new profile does not start from the defaults');
-    await other.close();
+    // New profiles (nothing in IndexedDB) start from the defaults, so the store above came
+    // from there. They also try the layout: portrait phones from the smallest to a
+    // 1440 x 3200 one, where the game fills the screen at the phone's pixel density, and a
+    // desktop window, where it stands in the middle at 3 by 5.
+    const layouts = [
+      { width: 360, height: 640, scale: 1, phone: true, canvas: [360, 640] },
+      { width: 412, height: 915, scale: 3.5, phone: true, canvas: [412, 915] },
+      { width: 1280, height: 720, scale: 1, phone: false, canvas: [432, 720] },
+    ];
+    for (const l of layouts) {
+      const other = await browser.newContext({ viewport: { width: l.width, height: l.height },
+                                               deviceScaleFactor: l.scale, hasTouch: l.phone, isMobile: l.phone });
+      const otherPage = await other.newPage();
+      watch(otherPage);
+      await otherPage.goto(url);
+      const blank = await waitFor(otherPage, `the menu of a new profile at ${l.width} x ${l.height}`, MENU, 30000);
+      assert.deepStrictEqual(blank.banked, fresh.banked, 'a new profile does not start from the defaults');
+      const c = await otherPage.evaluate(() => {
+        const r = canvas.getBoundingClientRect();
+        return { left: r.left, top: r.top, width: r.width, height: r.height, pixels: [canvas.width, canvas.height] };
+      });
+      const where = `at ${l.width} x ${l.height} (x${l.scale})`;
+      assert.deepStrictEqual([Math.round(c.width), Math.round(c.height)], l.canvas, 'the game\'s size ' + where);
+      assert.strictEqual(Math.round(c.left), (l.width - l.canvas[0]) / 2, 'the game is not in the middle ' + where);
+      assert.strictEqual(c.top, 0, 'the game does not start at the top ' + where);
+      assert.deepStrictEqual(c.pixels, l.canvas.map((v) => Math.floor(v * l.scale)),
+                             'the game does not draw at the screen\'s pixel density ' + where);
+      const picture = decodePng(await otherPage.screenshot());
+      assert(distinctColours(picture) > 200, 'the menu is blank ' + where);
+      await other.close();
+    }
 
     assert.deepStrictEqual(problems, [], 'the browser console showed errors');
   } catch (e) {
