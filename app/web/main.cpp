@@ -37,7 +37,10 @@ struct WebGame {
   std::unique_ptr<app::GameHost> host;
   std::unique_ptr<engine::GlDevice> device;
   engine::SceneRenderer renderer;
-  engine::RenderScaleController scaler{1000.0 / 60.0};
+  // The browser draws a frame's GL calls after the frame's work returns, so the cost of
+  // drawing shows only between animation frames: that is what the scale is chosen from,
+  // with a little room over a 60 Hz frame so a display's own jitter does not count.
+  engine::RenderScaleController scaler{1000.0 / 50.0};
   engine::FrameTimeStats stats;
   Clock::time_point last = Clock::now();
   std::string summary;  // kept for the page to read after the call returns
@@ -57,15 +60,18 @@ void Frame() {
   // A hidden tab gets no frames: the first one back would be as long as it was away,
   // and the game's own clamp on a frame's length takes care of that.
   const float dt = std::chrono::duration<float>(begun - g.last).count();
+  const bool first = g.host->FramesRun() == 0;
   g.last = begun;
   g.host->StepFrame(dt);
   const engine::ScreenSize size = g.sdl->DrawableSize();
   g.device->SetRenderScale(g.scaler.Scale());
   g.device->Render(g.renderer.Build(g.host->World(), size.width, size.height));
   g.sdl->SwapBuffers();
+  if (first) return;
   const double workMs = std::chrono::duration<double, std::milli>(Clock::now() - begun).count();
-  g.scaler.AddFrame(workMs);
-  g.stats.Add(workMs, 0);
+  const double intervalMs = 1000.0 * static_cast<double>(dt);
+  g.scaler.AddFrame(intervalMs);
+  g.stats.Add(workMs, intervalMs);
 }
 
 }  // namespace
@@ -87,14 +93,18 @@ EMSCRIPTEN_KEEPALIVE int bruvask_hero_lane() {
   return hero ? hero->numberLaneNew : -99;
 }
 
-// Frame work (the game's step and its drawing, in ms) since the last call: median and
-// 99th percentile, written to out[0] and out[1]; the count of frames is returned.
+// Frame times since the last call, in ms: the median and 99th percentile of the time
+// between frames (out[0], out[1]) and of the game's own work in a frame (out[2], out[3]),
+// and the render scale (out[4]). Returns the count of frames.
 EMSCRIPTEN_KEEPALIVE int bruvask_frame_stats(double* out) {
   WebGame* g = Game().get();
   if (!g) return 0;
   const int n = static_cast<int>(g->stats.Count());
-  out[0] = g->stats.Work(0.5);
-  out[1] = g->stats.Work(0.99);
+  out[0] = g->stats.Interval(0.5);
+  out[1] = g->stats.Interval(0.99);
+  out[2] = g->stats.Work(0.5);
+  out[3] = g->stats.Work(0.99);
+  out[4] = g->scaler.Scale();
   g->stats.Clear();
   return n;
 }

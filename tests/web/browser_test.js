@@ -285,15 +285,22 @@ async function main() {
     await waitFor(page, 'the run again', (s) => s.statusGame === 2 && s.page === 'containUIPlay', 15000);
 
     // Frame times in the run, from the game's own clock (the step and its drawing).
-    await page.evaluate(() => Module._bruvask_frame_stats(Module._malloc(16)));
-    const statsAt = await page.evaluate(() => Module._malloc(16));
+    // Frame times of the run, from the game's own clock.
+    const statsAt = await page.evaluate(() => {
+      const at = Module._malloc(40);
+      Module._bruvask_frame_stats(at);
+      return at;
+    });
     await page.waitForTimeout(3000);
     const frames = await page.evaluate((p) => {
       const n = Module._bruvask_frame_stats(p);
-      return { n, p50: HEAPF64[p >> 3], p99: HEAPF64[(p >> 3) + 1] };
+      const v = (i) => HEAPF64[(p >> 3) + i];
+      return { frames: n, intervalP50: v(0), intervalP99: v(1), workP50: v(2), workP99: v(3), renderScale: v(4) };
     }, statsAt);
     report.runFrames = frames;
-    console.log(`web-test: run frames ${frames.n}, work p50 ${frames.p50.toFixed(2)} ms, p99 ${frames.p99.toFixed(2)} ms`);
+    console.log(`web-test: ${frames.frames} frames in 3 s of a run; between frames p50 ` +
+                `${frames.intervalP50.toFixed(1)} ms, p99 ${frames.intervalP99.toFixed(1)} ms; the game's work p50 ` +
+                `${frames.workP50.toFixed(1)} ms, p99 ${frames.workP99.toFixed(1)} ms; render scale ${frames.renderScale}`);
 
     // The rest of the first-run guide (a jump, a roll, the hoverboard by a double tap, the
     // head start button at the lower left); then, left alone, the hero crashes, the
@@ -343,6 +350,9 @@ async function main() {
     await page.reload();
     const back = await waitFor(page, 'the menu after the reload', MENU, 30000);
     assert.deepStrictEqual(back.banked, over.banked, 'the banked values after the reload');
+    const files = await page.evaluate(() => FS.readdir('/data').filter((f) => f !== '.' && f !== '..'));
+    assert(files.includes('prefs.dat'), 'no store after the reload: ' + files);
+    assert(!files.some((f) => /\.bad-|\.tmp$/.test(f)), 'the reload set the store aside or found a torn write: ' + files);
 
     // New profiles (nothing in IndexedDB) start from the defaults, so the store above came
     // from there. They also try the layout: portrait phones from the smallest to a
