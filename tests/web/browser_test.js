@@ -359,12 +359,14 @@ async function main() {
     // 1440 x 3200 one, where the game fills the screen at the phone's pixel density, and a
     // desktop window, where it stands in the middle at 3 by 5.
     const layouts = [
-      { width: 360, height: 640, scale: 1, phone: true, canvas: [360, 640] },
-      { width: 412, height: 915, scale: 3.5, phone: true, canvas: [412, 915] },
-      { width: 1280, height: 720, scale: 1, phone: false, canvas: [432, 720] },
+      // In the browser's language, which the game takes as the system's: Japanese and
+      // Arabic draw with their own subset fonts.
+      { width: 360, height: 640, scale: 1, phone: true, canvas: [360, 640], locale: 'ja-JP' },
+      { width: 412, height: 915, scale: 3.5, phone: true, canvas: [412, 915], locale: 'ar-SA' },
+      { width: 1280, height: 720, scale: 1, phone: false, canvas: [432, 720], locale: 'en-US' },
     ];
     for (const l of layouts) {
-      const other = await browser.newContext({ viewport: { width: l.width, height: l.height },
+      const other = await browser.newContext({ viewport: { width: l.width, height: l.height }, locale: l.locale,
                                                deviceScaleFactor: l.scale, hasTouch: l.phone, isMobile: l.phone });
       const otherPage = await other.newPage();
       watch(otherPage);
