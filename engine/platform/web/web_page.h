@@ -16,7 +16,4 @@ inline constexpr const char* kWebDataFolder = "/data";
 // again. One handler; a second call replaces the first.
 void WatchPageVisibility(std::function<void(bool hidden)> onHidden);
 
-// Whether the page's copy of the data folder to IndexedDB is done (no write waiting).
-bool WebDataPersisted();
-
 }  // namespace engine
