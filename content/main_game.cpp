@@ -11,6 +11,7 @@
 #include "content/adverts.h"
 #include "content/characters.h"
 #include "content/demo_pilot.h"
+#include "content/dressing.h"
 #include "content/power_ups.h"
 #include "content/reminder.h"
 #include "content/route_builder.h"
@@ -117,6 +118,7 @@ void BuildMainGame(World& w) {
   BuildPowerUps(w, ui, *page);
   screens::BuildSaveMe(ui, *page, icons);
   screens::BuildPause(w, ui, *page);
+  screens::BuildSettings(ui, *page, BuildCurvedWorld(w));
   screens::BuildAddPointEffect(w, *page);
   PoolAddPointEffects(w, *page);
   screens::BuildBonusFirst(ui, *page);
