@@ -25,6 +25,7 @@
 #include "engine/ui/ui_factory.h"
 #include "game/run/page/page_main_game.h"
 #include "game/state/modules.h"
+#include "game/ui/qelto_load_manager.h"
 
 namespace content {
 
@@ -93,6 +94,7 @@ void BuildMainGame(World& w) {
   AddBoardPlacement(chars.board);
 
   GameObject* root = w.CreateObject("containMainGame");
+  root->AddComponent<bruvask::QeltoCheckActiveMain>();  // the route's pool shows with the main page
 
   BuildCityLight(w, root);
 
