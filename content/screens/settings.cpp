@@ -1,11 +1,13 @@
 // The settings box behind the menu's gear, the language list it opens and the rate
 // box; and the little flags the language list and the settings box show.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "content/screens/screens.h"
+#include "engine/core/behaviour.h"
 #include "engine/render/painter.h"
 #include "engine/render/texture.h"
 #include "engine/ui/image.h"
@@ -120,6 +122,20 @@ Text* Row(GameObject* panel, const char* name, float y) {
   return Label(panel, name, "", 22, {0, 1}, {36, y - 3}, {204, 44}, HorizontalAlign::Left);
 }
 
+// Shrinks a box laid out for the tall reference screen to fit a wider or shorter one.
+class FitToScreen : public BehaviourT<FitToScreen> {
+ public:
+  void LateUpdate() override {
+    auto* rt = gameObject()->GetComponent<RectTransform>();
+    GameObject* parent = gameObject()->Parent();
+    auto* area = parent ? parent->GetComponent<RectTransform>() : nullptr;
+    if (!rt || !area || area->Size().x <= 0 || area->Size().y <= 0) return;
+    const Vec2 want = rt->SizeDelta();
+    const float s = std::min({1.0f, (area->Size().x - 8) / want.x, (area->Size().y - 16) / want.y});
+    if (s > 0 && std::abs(gameObject()->LocalScale().x - s) > 1e-4f) gameObject()->SetLocalScale({s, s, 1});
+  }
+};
+
 // A dimmed full-screen backing that keeps presses off what lies under the box.
 GameObject* Backing(GameObject* ui, const char* name) {
   Image* dim = ui::CreateImage(ui, name, Color{0, 0, 0, 0.55f});
@@ -153,6 +169,7 @@ void BuildSettings(GameObject* ui, bruvask::PageMainGame& page, GameObject* curv
   auto* pop = box->AddComponent<bruvask::PopSetting>();
   Image* panel = ui::CreateImage(box, "Panel", kPanel, 26);
   RT(panel)->Place({0.5f, 0.5f}, {0, 0}, {430, 690});
+  panel->gameObject()->AddComponent<FitToScreen>();
   GameObject* pg = panel->gameObject();
   pop->textTitle = Label(pg, "TextTitle", "", 34, {0.5f, 1}, {0, -40}, {300, 54});
   CloseButton(pg, box, "ButtonCloseMessage");
@@ -219,6 +236,7 @@ void BuildSettings(GameObject* ui, bruvask::PageMainGame& page, GameObject* curv
   auto* list = listBox->AddComponent<bruvask::PopListLanguage>();
   Image* listPanel = ui::CreateImage(listBox, "Panel", kPanel, 26);
   RT(listPanel)->Place({0.5f, 0.5f}, {0, 0}, {440, 520});
+  listPanel->gameObject()->AddComponent<FitToScreen>();
   list->textTitle = Label(listPanel->gameObject(), "TextTitle", "", 32, {0.5f, 1}, {0, -40}, {300, 54});
   CloseButton(listPanel->gameObject(), listBox, "CloseListLanguage");
   RectTransform* content = nullptr;
@@ -260,6 +278,7 @@ void BuildSettings(GameObject* ui, bruvask::PageMainGame& page, GameObject* curv
   auto* ratePop = rate->AddComponent<bruvask::PopRate>();
   Image* ratePanel = ui::CreateImage(rate, "Panel", kPanel, 26);
   RT(ratePanel)->Place({0.5f, 0.5f}, {0, 20}, {380, 330});
+  ratePanel->gameObject()->AddComponent<FitToScreen>();
   GameObject* rp = ratePanel->gameObject();
   ratePop->textTitle = Label(rp, "TextTitle", "", 32, {0.5f, 1}, {0, -44}, {280, 54});
   CloseButton(rp, rate, "ButtonCloseClick");

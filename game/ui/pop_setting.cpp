@@ -252,6 +252,9 @@ void PopListLanguage::StartShowMessage() {
         FontA(text, k);
         text->SetText(T::listLanguage[k]);
       }
+    if (auto* back = copy->GetComponent<engine::Image>())
+      if (auto* look = item->GetComponent<engine::Image>())
+        back->color = static_cast<int>(k) == Modules::indexLanguage ? colorChosen : look->color;
     if (auto* button = copy->GetComponent<NewBtnLanguage>()) {
       button->indexLang = static_cast<int>(k);
       button->listLanguageBox = gameObject();

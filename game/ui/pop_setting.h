@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/math.h"
 
 namespace engine {
 class Image;
@@ -69,6 +70,7 @@ class PopListLanguage : public engine::BehaviourT<PopListLanguage> {
   std::vector<bool> listSupport;
   float rowHeight = 64;  // the rows go in two columns, top down
   int columns = 2;
+  engine::Color colorChosen{0.18f, 0.49f, 0.96f, 1};  // the row of the language in use
 
   static void RegisterMethods(engine::MethodTable<PopListLanguage>& t);
   static void RegisterReferences(engine::ReferenceList<PopListLanguage>& r);

@@ -271,6 +271,12 @@ TEST_F(Settings, TheListHasOneRowPerSupportedLanguageAndNoOther) {
     for (int k = 0; k < bruvask::kLanguageCount; ++k)
       if (std::find(c.unsupported.begin(), c.unsupported.end(), k) == c.unsupported.end()) expected.push_back(k);
     EXPECT_EQ(rows, expected) << "rows shown, by language";
+    // The language in use stands out.
+    for (GameObject* row : Find(List(), "Content")->Children()) {
+      if (!row->ActiveSelf()) continue;
+      EXPECT_EQ(row->GetComponent<engine::Image>()->color == list->colorChosen,
+                row->GetComponent<bruvask::NewBtnLanguage>()->indexLang == Modules::indexLanguage);
+    }
     // Every row shows its own language's name, and a tap picks that one.
     for (GameObject* row : Find(List(), "Content")->Children()) {
       if (!row->ActiveSelf()) continue;
@@ -303,6 +309,26 @@ TEST_F(Settings, BackClosesOnlyThePopUpOnTop) {
   EXPECT_FALSE(Box()->ActiveInHierarchy()) << "the same key does not open it again";
   PressEscape();
   EXPECT_TRUE(Box()->ActiveInHierarchy()) << "in the menu, back opens the settings";
+}
+
+// On a landscape screen the box is shrunk to fit, and its buttons still take their taps.
+TEST_F(Settings, OnAShortScreenTheBoxFitsAndItsButtonsWork) {
+  host->Platform().SetScreenSize({800, 480});
+  Frames(3);
+  OpenSettings();
+  Frames(2);
+  GameObject* panel = Find(Box(), "Panel");
+  const engine::Rect screen{0, 0, 800, 480};
+  const engine::Rect r = ScreenRect(panel);
+  EXPECT_GE(r.y, screen.y);
+  EXPECT_LE(r.y + r.height, screen.height) << "the whole box is on the screen";
+  Modules::reducedEffect = 0;
+  TapOn(Find(Box(), "ButtonReducedEffect"));
+  EXPECT_EQ(Modules::reducedEffect, 2);
+  OpenList();
+  Frame();  // laid out shrunk
+  TapOn(Row(bruvask::LanguageIndexOf("DE")));
+  EXPECT_EQ(Modules::indexLanguage, bruvask::LanguageIndexOf("DE"));
 }
 
 TEST_F(Settings, PrivacyLinkOpensThroughTheLinkOpener) {
