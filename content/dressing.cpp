@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "content/tuning.h"
+#include "engine/core/layers.h"
 #include "engine/core/world.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/dressing/qelto_curved_manager.h"
+#include "game/dressing/scene_dressing.h"
 
 namespace content {
 
@@ -33,6 +36,29 @@ engine::GameObject* BuildCurvedWorld(engine::World& w) {
   curve->maxYBias = tune.verticalBias + 4;
   g->SetActive(true);
   return g;
+}
+
+void DressMainGame(engine::World& w, engine::GameObject* root, engine::GameObject* pageObject,
+                   engine::GameObject* heroTemplate) {
+  root->AddComponent<bruvask::QeltoRotateSkyBox>()->speed = 0.6f;  // the clouds drift slowly
+  auto* fog = pageObject->AddComponent<bruvask::QeltoChangeHeightFog>();
+  const WorldTuning& tune = GameTuning().world;
+  fog->fogOrigin = {tune.fogStart, tune.fogEnd};
+  if (!heroTemplate) return;
+  engine::GameObject* carried = heroTemplate->FindChild("Shadow");
+  auto* look = carried ? carried->GetComponent<engine::MeshRenderer>() : nullptr;
+  if (!look) return;
+  engine::GameObject* fake = w.CreateTemplate("FakeShadow");
+  fake->AddComponent<engine::MeshRenderer>(look->mesh, look->material);
+  fake->SetLocalScale(carried->LocalScale());
+  fake->SetLayer(carried->Layer());
+  carried->SetActive(false);  // the laid shadow stays on the ground under a jump
+  engine::GameObject* from = w.CreateObject("PointRaycast", heroTemplate);
+  from->SetLocalPosition({0, 1, 0});  // inside the hero, above his feet
+  auto* shadow = heroTemplate->AddComponent<bruvask::QeltoShadowFixed>();
+  shadow->pointRaycast = from;
+  shadow->fakeShadow = fake;
+  shadow->colliderAllow = engine::Layers::Mask({"ZVB-Terrain", "ZVB-Barrier"});
 }
 
 }  // namespace content

@@ -130,6 +130,7 @@ void BuildMainGame(World& w) {
   BuildAdverts(w);
   BuildReminder(w);
 
+  DressMainGame(w, root, page->gameObject(), chars.hero);
   page->gameObject()->SetActive(true);
   AddDemoPilotIfAsked(w);
 }
