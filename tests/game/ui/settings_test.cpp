@@ -331,11 +331,15 @@ TEST_F(Settings, OnAShortScreenTheBoxFitsAndItsButtonsWork) {
   EXPECT_EQ(Modules::indexLanguage, bruvask::LanguageIndexOf("DE"));
 }
 
-TEST_F(Settings, PrivacyLinkOpensThroughTheLinkOpener) {
+TEST_F(Settings, PrivacyLinkOpensThroughTheLinkOpenerAndQuitQuits) {
   OpenSettings();
   TapOn(Find(Box(), "ButtonPrivacyPolicy"));
   ASSERT_FALSE(host->Platform().OpenedUrls().empty());
   EXPECT_EQ(host->Platform().OpenedUrls().back(), std::string(bruvask::settings::kPrivacyPolicyUrl));
+  EXPECT_TRUE(engine::Platform::IsAllowedUrl(host->Platform().OpenedUrls().back()));
+  EXPECT_FALSE(host->Platform().QuitRequested());
+  TapOn(Find(Box(), "ButtonQuitGame"));
+  EXPECT_TRUE(host->Platform().QuitRequested());
 }
 
 // --- The curved world ---------------------------------------------------------------
