@@ -11,6 +11,7 @@
 #include "content/adverts.h"
 #include "content/characters.h"
 #include "content/demo_pilot.h"
+#include "content/dressing.h"
 #include "content/power_ups.h"
 #include "content/reminder.h"
 #include "content/route_builder.h"
@@ -24,6 +25,7 @@
 #include "engine/ui/ui_factory.h"
 #include "game/run/page/page_main_game.h"
 #include "game/state/modules.h"
+#include "game/ui/qelto_load_manager.h"
 
 namespace content {
 
@@ -92,6 +94,7 @@ void BuildMainGame(World& w) {
   AddBoardPlacement(chars.board);
 
   GameObject* root = w.CreateObject("containMainGame");
+  root->AddComponent<bruvask::QeltoCheckActiveMain>();  // the route's pool shows with the main page
 
   BuildCityLight(w, root);
 
@@ -117,6 +120,7 @@ void BuildMainGame(World& w) {
   BuildPowerUps(w, ui, *page);
   screens::BuildSaveMe(ui, *page, icons);
   screens::BuildPause(w, ui, *page);
+  screens::BuildSettings(ui, *page, BuildCurvedWorld(w));
   screens::BuildAddPointEffect(w, *page);
   PoolAddPointEffects(w, *page);
   screens::BuildBonusFirst(ui, *page);
@@ -126,6 +130,7 @@ void BuildMainGame(World& w) {
   BuildAdverts(w);
   BuildReminder(w);
 
+  DressMainGame(w, root, page->gameObject(), chars.hero);
   page->gameObject()->SetActive(true);
   AddDemoPilotIfAsked(w);
 }

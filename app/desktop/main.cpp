@@ -21,6 +21,7 @@
 #include "app/harness/replay.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/platform/frame_pacer.h"
 #include "engine/platform/input.h"
 #include "engine/platform/sdl/sdl_audio_backend.h"
@@ -234,6 +235,10 @@ int main(int argc, char** argv) {
       engine::Input::BeginFrame();
       if (!sdl->PumpEvents() || host.Platform().QuitRequested()) break;
       if (player) player->FeedFrame(host);
+      // The game asks for its frame rate at start; a cap on the command line wins.
+      if (const int asked = engine::Time::targetFrameRate();
+          asked > 0 && !capGiven && !fixedStep && pacer.TargetFps() != asked)
+        pacer.SetTargetFps(asked);
       // The game hears of focus and minimise changes (it pauses a run on them).
       host.RelayFocus();
       if (fixedStep) {

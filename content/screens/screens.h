@@ -3,6 +3,7 @@
 // A new page adds a file and a line to BuildMainGame.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "content/screens/screen_ui.h"
@@ -49,6 +50,11 @@ void BuildRewardBoxes(engine::GameObject* ui, bruvask::PageMainGame& page, const
 void BuildBonusFirst(engine::GameObject* ui, bruvask::PageMainGame& page);
 // The results page, and the same page for a new best score.
 void BuildResults(engine::World& w, bruvask::PageMainGame& page, const ScreenIcons& icons);
+// The settings box behind the menu's gear, the language list it opens and the rate
+// box; curvedWorld is the object the curved-world setting switches.
+void BuildSettings(engine::GameObject* ui, bruvask::PageMainGame& page, engine::GameObject* curvedWorld);
+// The flag of every language, in the text table's order.
+std::vector<std::shared_ptr<engine::Sprite>> PaintLanguageIcons();
 // The note, once a start, that progress cannot be saved; over every other screen.
 void BuildSaveWarning(engine::World& w, engine::GameObject* parent);
 

@@ -30,6 +30,12 @@ class Time {
   static double time();
   static double unscaledTime();
   static int64_t frameCount();
+  // The frame rate the game asks its window loop to hold; 0 until it asks.
+  static int targetFrameRate() { return targetFrameRate_; }
+  static void SetTargetFrameRate(int fps) { targetFrameRate_ = fps < 0 ? 0 : fps; }
+
+ private:
+  static inline int targetFrameRate_ = 0;
 };
 
 }  // namespace engine

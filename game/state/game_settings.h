@@ -21,3 +21,10 @@ inline constexpr std::string_view kInterstitialUnitId = "bruvask-house-interstit
 inline constexpr std::string_view kRewardedUnitId = "bruvask-house-rewarded";
 
 }  // namespace bruvask::settings
+
+namespace bruvask::settings {
+
+// The privacy-policy page the settings box links to.
+inline constexpr std::string_view kPrivacyPolicyUrl = "https://bruvask.example.org/privacy";
+
+}  // namespace bruvask::settings

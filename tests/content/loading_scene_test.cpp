@@ -1,6 +1,7 @@
 // The loading scene on the city route, run headless as the game runs it: the first
 // frame shows the bar and makes no music, the sounds are made a little at a time
-// while the route's pool is built, and the menu comes as soon as the pool is done,
+// while the route's pool is built and the bar fills and turns from one colour to the
+// other, and the menu comes as soon as the pool is done and the cover has closed,
 // its music playing and the run's effects carrying their sounds.
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include "game/run/world/qelto_create_pool_terrains.h"
 #include "game/run/world/qelto_high_items_manager.h"
 #include "game/state/modules.h"
+#include "game/ui/qelto_load_manager.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -67,7 +69,15 @@ TEST_F(LoadingScene, TheFirstFrameMakesNoMusicAndTheMenuComesWithThePool) {
   EXPECT_LT(bar->fillAmount, 0.05f);
   ASSERT_NE(host->World().FindActive("Title"), nullptr);
 
-  int frame = 1, soundsDone = -1, poolDone = -1, menu = -1;
+  const auto* manager = host->World().FindActive("LoadingScene")->GetComponent<bruvask::QeltoLoadManager>();
+  ASSERT_NE(manager, nullptr);
+  engine::GameObject* cover = manager->effectPanel;
+  ASSERT_NE(cover, nullptr);
+  EXPECT_FALSE(cover->ActiveSelf());
+  const float kCoverFrames = manager->timeCoverClose * 60;
+  EXPECT_LE(manager->timeCoverClose, 0.5f) << "a short close, not a wait";
+  EXPECT_EQ(manager->timeBeforeBuild, 0) << "no idle pause before the pool";
+  int frame = 1, soundsDone = -1, poolDone = -1, menu = -1, coverShown = -1;
   float share = content::SoundsMadeShare(), biggestStep = 0, fill = bar->fillAmount;
   while (frame < 600 && menu < 0) {
     host->StepFrame();
@@ -75,6 +85,8 @@ TEST_F(LoadingScene, TheFirstFrameMakesNoMusicAndTheMenuComesWithThePool) {
     if (host->World().ActiveSceneName() == content::kLoadingScene) {
       EXPECT_GE(bar->fillAmount, fill) << "the bar only moves forward";
       fill = bar->fillAmount;
+      EXPECT_EQ(bar->color, engine::Lerp(manager->colorStart, manager->colorEnd, fill)) << "its colour goes with it";
+      if (coverShown < 0 && cover->ActiveSelf()) coverShown = frame;
     }
     const float now = content::SoundsMadeShare();
     biggestStep = std::max(biggestStep, now - share);
@@ -90,9 +102,11 @@ TEST_F(LoadingScene, TheFirstFrameMakesNoMusicAndTheMenuComesWithThePool) {
   EXPECT_LE(soundsDone, poolDone) << "the sounds never hold up the menu";
   EXPECT_GT(soundsDone, poolDone / 2) << "they are spread over the loading";
   EXPECT_LE(biggestStep, 0.12f) << "no frame makes a big share of them";
-  // The load starts the frame the pool is done; the engine's asynchronous scene load
-  // takes its three frames.
-  EXPECT_LE(menu - poolDone, 3) << "the menu follows the pool at once";
+  // The cover closes over the screen the frame the pool is done, the load starts when
+  // it has closed, and the engine's asynchronous scene load takes its three frames.
+  EXPECT_GE(coverShown, poolDone) << "the cover closes once the pool is done";
+  EXPECT_LE(coverShown - poolDone, 2);
+  EXPECT_LE(menu - poolDone, static_cast<int>(kCoverFrames) + 3) << "the menu follows the pool at once";
   EXPECT_EQ(fill, 1.0f) << "the bar was full before the menu";
 
   for (int i = 0; i < 3; ++i) host->StepFrame();
@@ -113,6 +127,29 @@ TEST_F(LoadingScene, TheFirstFrameMakesNoMusicAndTheMenuComesWithThePool) {
     ASSERT_NE(effect, nullptr);
     EXPECT_EQ(effect->audioPlay, Modules::audioSurprise);
     EXPECT_NE(effect->audioPlay, nullptr) << "an item pick-up has its sound";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The route's segments are pooled beside the main page, not under it: they show and
+// hide with the page all the same.
+TEST_F(LoadingScene, TheRoutesPoolShowsOnlyWithTheMainPage) {
+  host = std::make_unique<app::GameHost>(app::HostOptions{dir.Path().string(), 7, 60, content::kLoadingScene});
+  for (int i = 0; i < 900 && !bruvask::FindPageMainGame(); ++i) host->StepFrame();
+  ASSERT_NE(bruvask::FindPageMainGame(), nullptr);
+  host->StepFrame();
+  engine::GameObject* pool = Modules::poolTerrains.Get();
+  ASSERT_NE(pool, nullptr);
+  engine::GameObject* main = Modules::containMainGame.Get();
+  ASSERT_NE(main, nullptr);
+  EXPECT_TRUE(pool->ActiveSelf());
+  for (bool shown : {false, true, false, true}) {
+    main->SetActive(shown);  // as another page opens, and the menu comes back
+    host->StepFrame();
+    EXPECT_EQ(pool->ActiveSelf(), shown);
   }
 }
 

@@ -20,6 +20,7 @@
 #include "engine/core/name_contracts.h"
 #include "engine/platform/input.h"
 #include "engine/ui/widgets.h"
+#include "game/dressing/scene_dressing.h"
 #include "game/run/hero/qelto_hero_manager.h"
 #include "game/run/page/page_main_game.h"
 #include "game/run/page/run_util.h"
@@ -155,6 +156,7 @@ TEST_F(SceneContracts, EveryNameTheSourcesScheduleOrSendIsDeclared) {
   };
   // Behaviours the content does not build yet.
   collect(bruvask::QeltoBonusRoadDown::Declared());
+  collect(bruvask::QeltoChangeLightFence::Declared());
   for (const std::string& scene : scenes) {
     auto host = Build(scene);
     std::vector<const engine::GameObject*> stack(host->World().Roots().begin(), host->World().Roots().end());
