@@ -3,6 +3,7 @@
 // A new page adds a file and a line to BuildMainGame.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "content/screens/screen_ui.h"
@@ -49,6 +50,10 @@ void BuildRewardBoxes(engine::GameObject* ui, bruvask::PageMainGame& page, const
 void BuildBonusFirst(engine::GameObject* ui, bruvask::PageMainGame& page);
 // The results page, and the same page for a new best score.
 void BuildResults(engine::World& w, bruvask::PageMainGame& page, const ScreenIcons& icons);
+// The hero and hoverboard chooser behind the menu's HERO button.
+void BuildHeroChooser(engine::World& w, bruvask::PageMainGame& page, const ScreenIcons& icons);
+// The badge on heroes and boards that are on sale.
+std::shared_ptr<engine::Sprite> PaintSaleBadge();
 // The note, once a start, that progress cannot be saved; over every other screen.
 void BuildSaveWarning(engine::World& w, engine::GameObject* parent);
 
