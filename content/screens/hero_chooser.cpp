@@ -111,7 +111,7 @@ Panel BuildPanel(World& w, GameObject* page, GameObject* cam, bool heroes, bruva
   // The strip and its hidden tile template.
   RectTransform* content = nullptr;
   ScrollRect* sr = ui::CreateScrollView(panel, heroes ? "ScrollHero" : "ScrollSkis", true, false, &content);
-  RT(sr)->Place({0.5f, 0}, {0, 104}, {464, kTileHeight + 16});
+  RT(sr)->Place({0.5f, 0}, {0, 130}, {464, kTileHeight + 16});
   const int n = static_cast<int>(heroes ? bruvask::Modules::listHeroUse.size() : bruvask::Modules::listSkisUse.size());
   content->SetSizeDelta({kTileStep * static_cast<float>(n) + 8, kTileHeight + 8});
   out.strip = content->gameObject();
@@ -134,9 +134,9 @@ Panel BuildPanel(World& w, GameObject* page, GameObject* cam, bool heroes, bruva
   RT(sale)->SetPivot({1, 1});
   const LayerMask thumbMask = (1u << Layers::NameToLayer("Default")) | (1u << Layers::NameToLayer("ZVB-Night"));
   if (heroes)
-    PreviewCamera(w, t, "ThumbCamera", kThumbStage + Vec3{0, 1.7f, -5.4f}, {6, 0, 0}, 34, thumbMask);
+    PreviewCamera(w, t, "ThumbCamera", kThumbStage + Vec3{0, 1.9f, -6.4f}, {4, 0, 0}, 34, thumbMask);
   else
-    PreviewCamera(w, t, "ThumbCamera", kThumbStage + Vec3{0, 3.1f, -4.3f}, {35, 0, 0}, 34, thumbMask);
+    PreviewCamera(w, t, "ThumbCamera", kThumbStage + Vec3{0, 3.5f, -4.9f}, {35, 0, 0}, 34, thumbMask);
   auto* click = t->AddComponent<bruvask::QeltoChangeImageClick>();
   click->thumb = thumb;
   click->colorOriginButton = Color::Hex(0x2C3160);
@@ -217,13 +217,16 @@ void BuildHeroChooser(World& w, bruvask::PageMainGame& page, const ScreenIcons& 
   chooser->itemTempHero = heroes.tile;
   chooser->itemTempSkis = boards.tile;
   chooser->spaceTileHero = chooser->spaceTileSkis = kTileStep;
-  chooser->spaceStageThum = {0, 0, 40};
+  chooser->spaceStageThum = {40, 0, 0};
   chooser->sizeThumWidth = 104;
   chooser->sizeThumHeight = 136;
   // Root-local places: the page root sits at the world's origin.
   chooser->pointShowHero = kStage;
-  chooser->pointShowSkis = kStage + Vec3{0, 0.25f, 0};
-  chooser->scaleShowHero = chooser->scaleShowSkis = {1, 1, 1};
+  // Riding, he leans toward the camera: a little smaller and higher, so his head stays
+  // in the picture and the board under him shows.
+  chooser->pointShowSkis = kStage + Vec3{0, 0.55f, 0};
+  chooser->scaleShowHero = {1, 1, 1};
+  chooser->scaleShowSkis = {0.82f, 0.82f, 0.82f};
   chooser->pointShowThumHero = kThumbStage;
   chooser->pointShowThumSkis = kThumbStage + Vec3{0, 0.5f, 0};
   chooser->scaleShowThumHero = {1, 1, 1};

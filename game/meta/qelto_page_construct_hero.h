@@ -38,7 +38,7 @@ class QeltoPageConstructHero : public engine::BehaviourT<QeltoPageConstructHero>
   // Tiles stand side by side this far apart on the strip (canvas units); each tile's
   // model and camera stand on a stage of their own, this far from the last (world).
   float spaceTileHero = 120, spaceTileSkis = 120;
-  engine::Vec3 spaceStageThum{0, 0, 40};
+  engine::Vec3 spaceStageThum{40, 0, 0};
   int sizeThumWidth = 128, sizeThumHeight = 160;  // pixels of a tile's picture
 
   static void RegisterMethods(engine::MethodTable<QeltoPageConstructHero>& t);

@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/dressing/qelto_change_image_click.h"
@@ -236,6 +239,48 @@ TEST_F(HeroChooser, AChoiceNotInTheCatalogueFallsBackToTheFirstFreeOne) {
   Tap(Centre(Find("ButtonGoHome")));
   Frames(2);
   EXPECT_EQ(Hero()->idHero, "003");
+}
+
+// Each picture shows its own model whole and nothing of the others: every tile's
+// camera frames its tile's model, the page's camera the preview, on both tabs.
+TEST_F(HeroChooser, EveryPictureFramesItsOwnModelAndNoOther) {
+  auto seen = [](const engine::Camera& cam, GameObject* model) {
+    // The model's parts that fall inside the camera's picture, out of all of them.
+    std::vector<engine::MeshRenderer*> parts;
+    model->GetComponentsInChildren(parts);
+    int inside = 0;
+    for (engine::MeshRenderer* r : parts) {
+      const engine::Vec3 p = cam.WorldToScreenPoint(r->WorldBounds().Center(), 100, 100);
+      inside += p.z > 0 && p.x >= 0 && p.x <= 100 && p.y >= 0 && p.y <= 100;
+    }
+    return std::pair<int, int>{inside, static_cast<int>(parts.size())};
+  };
+  OpenChooser();
+  for (bool heroes : {true, false}) {
+    SCOPED_TRACE(heroes ? "heroes" : "boards");
+    if (!heroes) {
+      Tap(Centre(Find("panelBuyHero")->FindChild("TabHoverboard")));
+      WaitBuilt();
+    }
+    GameObject* strip = heroes ? Chooser()->contentHero : Chooser()->contentSkis;
+    ASSERT_EQ(strip->ChildCount(), heroes ? 7 : 10);
+    for (GameObject* tile : strip->Children()) {
+      SCOPED_TRACE(tile->Name());
+      auto* cam = tile->FindChild("ThumbCamera")->GetComponent<engine::Camera>();
+      ASSERT_NE(cam->targetTexture, nullptr);
+      EXPECT_EQ(tile->GetComponent<bruvask::QeltoChangeImageClick>()->thumb->texture, cam->targetTexture);
+      for (GameObject* other : strip->Children()) {
+        auto [inside, all] = seen(*cam, other->FindChild("ShowModel"));
+        if (other == tile)
+          EXPECT_EQ(inside, all) << "its own model, whole";
+        else
+          EXPECT_EQ(inside, 0) << "nothing of " << other->Name();
+      }
+    }
+    auto* show = Page()->containHeroConstruct->FindChild("CameraShowHero")->GetComponent<engine::Camera>();
+    auto [inside, all] = seen(*show, Chooser()->HeroChooseShow());
+    EXPECT_EQ(inside, all) << "the preview, whole";
+  }
 }
 
 }  // namespace
