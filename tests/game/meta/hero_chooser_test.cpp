@@ -241,6 +241,21 @@ TEST_F(HeroChooser, AChoiceNotInTheCatalogueFallsBackToTheFirstFreeOne) {
   EXPECT_EQ(Hero()->idHero, "003");
 }
 
+// The device's back key leaves the chooser for the menu, where it opens nothing else.
+TEST_F(HeroChooser, TheBackKeyGoesHome) {
+  OpenChooser();
+  engine::Input::BeginFrame();
+  engine::Input::SetKey(engine::Key::Escape, true);
+  host->StepFrame();
+  engine::Input::BeginFrame();
+  engine::Input::SetKey(engine::Key::Escape, false);
+  host->StepFrame();
+  Frames(2);
+  EXPECT_FALSE(Page()->containHeroConstruct->ActiveInHierarchy());
+  EXPECT_TRUE(Page()->containUIMenu->ActiveInHierarchy());
+  EXPECT_FALSE(Page()->mesSetting && Page()->mesSetting->ActiveInHierarchy()) << "the same press opens no settings";
+}
+
 // Each picture shows its own model whole and nothing of the others: every tile's
 // camera frames its tile's model, the page's camera the preview, on both tabs.
 TEST_F(HeroChooser, EveryPictureFramesItsOwnModelAndNoOther) {
