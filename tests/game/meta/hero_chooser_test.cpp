@@ -150,6 +150,10 @@ TEST_F(HeroChooser, BuyingTakesTheCataloguePriceSavesAtOnceAndSurvivesARestart) 
     TapBuy(c.hero);
     EXPECT_EQ(Modules::totalCoin, c.coinsAfter);
     EXPECT_EQ(StoredText(dir.Path(), "SaveCoin"), std::to_string(c.coinsAfter)) << "saved at once";
+    EXPECT_EQ(StoredText(dir.Path(), c.hero ? "SaveBodyHero" : "SaveSkisHero") == c.code, c.inUse) << "saved at once";
+    EXPECT_EQ(StoredText(dir.Path(), c.hero ? "SaveHeroUnlock" : "SaveSkisUnlock").find(c.code) != std::string::npos,
+              c.inUse || *c.owned)
+        << "saved at once";
     const std::string& inUse = c.hero ? Modules::codeHeroUse : Modules::codeSkisUse;
     EXPECT_EQ(inUse == c.code, c.inUse);
     EXPECT_EQ(Has(c.hero ? Modules::listHeroUnlock : Modules::listSkisUnlock, c.code), c.inUse || *c.owned);
