@@ -5,7 +5,12 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "content/hero_catalogue.h"
+#include "content/hero_looks.h"
 #include "content/tuning.h"
 #include "engine/anim/clip_player.h"
 #include "engine/core/layers.h"
@@ -16,6 +21,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/painter.h"
 #include "game/run/hero/qelto_hero_manager.h"
+#include "game/run/hero/qelto_skis_manager.h"
 #include "game/run/world/qelto_enemy_manager.h"
 
 namespace content {
@@ -31,7 +37,6 @@ struct Parts {
   std::shared_ptr<Mesh> head = meshes::Sphere(0.36f, 20, 14);
   std::shared_ptr<Mesh> eye = meshes::Sphere(0.055f, 8, 6);
   std::shared_ptr<Mesh> box = meshes::Box({1, 1, 1});
-  std::shared_ptr<Mesh> capTop = meshes::Sphere(0.38f, 18, 10);
   std::shared_ptr<Mesh> brim = meshes::RoundedBox({0.5f, 0.06f, 0.34f}, 0.03f, 1);
   std::shared_ptr<Mesh> shadow = meshes::Plane(1, 1);
   std::shared_ptr<Mesh> wheel = meshes::Cylinder(0.42f, 0.3f, 18);
@@ -49,26 +54,13 @@ GameObject* Part(World& w, GameObject* parent, const char* name, const std::shar
   return g;
 }
 
-std::shared_ptr<Material> BlobShadow() {
-  static std::shared_ptr<Material> m = [] {
-    Painter p(64, 64);
-    p.FillRadialGradient({32, 32}, 31, Color{0, 0, 0, 0.5f}, Color{0, 0, 0, 0});
-    auto mat = MakeMaterial("BlobShadow", Color::White(), ShaderKind::Unlit);
-    mat->texture = p.ToTexture("BlobShadow");
-    mat->blend = BlendMode::Alpha;
-    mat->decal = true;
-    mat->receiveFog = false;
-    return mat;
-  }();
-  return m;
-}
-
 // A figure: hips "Model/Hips" carry the legs, "Model/Body" the torso, arms and head.
 // Joints are empty pivots so the clips turn limbs about shoulders and hips.
 struct FigureColors {
   unsigned shirt, trousers, skin, shoes, cap;
 };
 
+// policeHat: the chaser's hat and chest band; else the bare figure a hero's look dresses.
 GameObject* BuildFigure(World& w, GameObject* root, const Parts& k, FigureColors c, bool policeHat) {
   auto mat = [](const char* n, unsigned rgb) { return MakeMaterial(n, Color::Hex(rgb)); };
   auto shirt = mat("Shirt", c.shirt), trousers = mat("Trousers", c.trousers), skin = mat("Skin", c.skin),
@@ -78,8 +70,8 @@ GameObject* BuildFigure(World& w, GameObject* root, const Parts& k, FigureColors
   GameObject* body = w.CreateObject("Body", model);
   body->SetLocalPosition({0, 1.05f, 0});
   Part(w, body, "Torso", k.torso, shirt, {0, 0.42f, 0});
-  // A stripe across the chest so the hero reads from behind too.
-  Part(w, body, "Stripe", k.box, white, {0, 0.45f, -0.28f}, {0.92f, 0.14f, 0.02f});
+  // A stripe across the chest so he reads from behind too.
+  if (policeHat) Part(w, body, "Stripe", k.box, white, {0, 0.45f, -0.28f}, {0.92f, 0.14f, 0.02f});
   GameObject* headPivot = w.CreateObject("Head", body);
   headPivot->SetLocalPosition({0, 1.2f, 0});
   Part(w, headPivot, "Face", k.head, skin, {0, 0, 0});
@@ -92,9 +84,6 @@ GameObject* BuildFigure(World& w, GameObject* root, const Parts& k, FigureColors
     Part(w, headPivot, "Hat", k.box, cap, {0, 0.3f, 0}, {0.62f, 0.22f, 0.62f});
     Part(w, headPivot, "HatBand", k.box, white, {0, 0.21f, 0}, {0.64f, 0.06f, 0.64f});
     Part(w, headPivot, "Brim", k.brim, dark, {0, 0.18f, 0.25f});
-  } else {
-    Part(w, headPivot, "Cap", k.capTop, cap, {0, 0.12f, -0.02f}, {1, 0.62f, 1});
-    Part(w, headPivot, "Brim", k.brim, cap, {0, 0.12f, 0.34f});
   }
   for (int side = -1; side <= 1; side += 2) {
     GameObject* shoulder = w.CreateObject(side < 0 ? "ArmL" : "ArmR", body);
@@ -110,7 +99,7 @@ GameObject* BuildFigure(World& w, GameObject* root, const Parts& k, FigureColors
     Part(w, leg, "Thigh", k.limb, trousers, {0, -0.34f, 0}, {1.15f, 1.1f, 1.15f});
     Part(w, leg, "Shoe", k.shoe, shoes, {0, -0.96f, 0.06f});
   }
-  Part(w, root, "Shadow", k.shadow, BlobShadow(), {0, 0.03f, 0}, {1.5f, 1, 1.3f});
+  Part(w, root, "Shadow", k.shadow, BlobShadowMaterial(), {0, 0.03f, 0}, {1.5f, 1, 1.3f});
   return model;
 }
 
@@ -306,17 +295,46 @@ void AddClips(ClipPlayer& p, std::initializer_list<std::pair<Clip, bool>> clips)
   for (auto& [c, loop] : clips) p.AddClip(c, loop);
 }
 
-}  // namespace
+using ClipSet = std::vector<std::pair<Clip, bool>>;
 
-Characters BuildCharacterTemplates(World& w) {
-  Parts k;
-  Characters out;
+// One set of clips for every hero: they share the figure's pivots.
+ClipSet HeroClips() {
+  return {{RunCycle("Run", 0.5f, 45, 12), true},
+          {RunCycle("RunBoard", 0.8f, 12, 4), true},
+          {RunHolding("RunMagnet", 0.5f, 45, 12), true},
+          {RunHolding("RunBoardMagnet", 0.8f, 12, 4), true},
+          {FlySide("LeftFly", true, false), false},
+          {FlySide("RightFly", false, false), false},
+          {FlySide("LeftHang", true, true), false},
+          {FlySide("RightHang", false, true), false},
+          {Side("LeftNormal", true), false},
+          {Side("RightNormal", false), false},
+          {Jump("JumpA", false), false},
+          {Jump("JumpFlip", true), false},
+          {Roll("Roll"), false},
+          {Fall("Fall"), false},
+          {Die("DieFront", -95, 0), false},
+          {Die("DieBack", 95, 0), false},
+          {Die("DieBackScene", 80, 25), false},
+          {Die("DieCatch", 0, 90), false},
+          {Idle("IdleMenu", 0), true},
+          {Idle("ActionMenu", 40), true},
+          {Surprise("OhNo"), false},
+          {LookAside("SideLeft", true), false},
+          {LookAside("SideRight", false), false},
+          {Fly("Fly"), true},
+          {Hang("Hang"), true},
+          {Bounce("Bounce"), false}};
+}
+
+GameObject* BuildHero(World& w, const Parts& k, const ClipSet& clips, const CatalogueEntry& entry,
+                      const bruvask::SpriteRef& saleBadge) {
   const int heroLayer = Layers::Define("ZVB-Hero");
-
-  // --- The hero "001" ---
-  GameObject* hero = w.CreateTemplate("Hero001");
+  GameObject* hero = w.CreateTemplate("Hero" + entry.code);
   hero->SetLayer(heroLayer);
-  BuildFigure(w, hero, k, {0x2E7DF6, 0x37474F, 0xF2C6A0, 0xFF5252, 0xFFB300}, false);
+  const HeroColours c = HeroColoursOf(entry.code);
+  GameObject* model = BuildFigure(w, hero, k, {c.shirt, c.trousers, c.skin, c.shoes, c.shirt}, false);
+  DressHero(w, model, entry.code);
   GameObject* coll = w.CreateObject("myCollider", hero);
   coll->SetLayer(heroLayer);
   coll->SetLocalPosition({0, 1.0f, 0});
@@ -331,35 +349,14 @@ Characters BuildCharacterTemplates(World& w) {
   auto* body = hero->AddComponent<Body>();
   body->SetInterpolation(true);
   auto* player = hero->AddComponent<ClipPlayer>();
-  AddClips(*player, {{RunCycle("Run", 0.5f, 45, 12), true},
-                     {RunCycle("RunBoard", 0.8f, 12, 4), true},
-                     {RunHolding("RunMagnet", 0.5f, 45, 12), true},
-                     {RunHolding("RunBoardMagnet", 0.8f, 12, 4), true},
-                     {FlySide("LeftFly", true, false), false},
-                     {FlySide("RightFly", false, false), false},
-                     {FlySide("LeftHang", true, true), false},
-                     {FlySide("RightHang", false, true), false},
-                     {Side("LeftNormal", true), false},
-                     {Side("RightNormal", false), false},
-                     {Jump("JumpA", false), false},
-                     {Jump("JumpFlip", true), false},
-                     {Roll("Roll"), false},
-                     {Fall("Fall"), false},
-                     {Die("DieFront", -95, 0), false},
-                     {Die("DieBack", 95, 0), false},
-                     {Die("DieBackScene", 80, 25), false},
-                     {Die("DieCatch", 0, 90), false},
-                     {Idle("IdleMenu", 0), true},
-                     {Idle("ActionMenu", 40), true},
-                     {Surprise("OhNo"), false},
-                     {LookAside("SideLeft", true), false},
-                     {LookAside("SideRight", false), false},
-                     {Fly("Fly"), true},
-                     {Hang("Hang"), true},
-                     {Bounce("Bounce"), false}});
+  for (const auto& [clip, loop] : clips) player->AddClip(clip, loop);
   auto* hm = hero->AddComponent<bruvask::QeltoHeroManager>();
+  // One skeleton for all: every item model sits on every hero the same way.
   hm->codeBody = "N01";
-  hm->idHero = "001";
+  hm->idHero = entry.code;
+  hm->costHero = entry.price;
+  hm->noteHero = entry.note;
+  if (entry.sale) hm->iconSale = saleBadge;
   hm->aniHero = player;
   hm->aniRunNormal = "Run";
   hm->aniRunMagnet = "RunMagnet";
@@ -397,7 +394,8 @@ Characters BuildCharacterTemplates(World& w) {
   hm->aniOhNoMenu = "OhNo";
   hm->aniSideLeft = "SideLeft";
   hm->aniSideRight = "SideRight";
-  // Speeds, heights and price: the tuning's hero.json says why each is what it is.
+  // Speeds and heights: the tuning's hero.json says why each is what it is. Every hero
+  // runs alike; they differ in looks only.
   const HeroTuning& tune = GameTuning().hero;
   hm->numSpeedAni = tune.numSpeedAni;
   hm->numSpeedAct = tune.numSpeedAct;
@@ -412,19 +410,36 @@ Characters BuildCharacterTemplates(World& w) {
   hm->speedJumpRocket = tune.speedJumpRocket;
   hm->speedJumpCable = tune.speedJumpCable;
   hm->speedJumpBonus = tune.speedJumpBonus;
-  hm->costHero = tune.costHero;
   hm->myCollider = coll;
   hm->pointCheckRay = ray;
   hm->pointShowHero = show;
-  out.hero = hero;
+  return hero;
+}
 
-  // --- The hoverboard "001" ---
-  GameObject* board = w.CreateTemplate("Skis001");
-  Part(w, board, "Deck", k.board, MakeMaterial("Board", Color::Hex(0xFF4081)), {0, 0.06f, 0});
-  Part(w, board, "Stripe", k.box, MakeMaterial("BoardStripe", Color::Hex(0xFFFFFF)), {0, 0.13f, 0},
-       {0.2f, 0.02f, 1.9f});
-  Part(w, board, "Glow", k.shadow, BlobShadow(), {0, -0.02f, 0}, {1.4f, 1, 2.6f});
-  out.board = board;
+}  // namespace
+
+Characters BuildCharacterTemplates(World& w, const bruvask::SpriteRef& saleBadge) {
+  Parts k;
+  Characters out;
+  const Catalogue& catalogue = GameCatalogue();
+  const ClipSet clips = HeroClips();
+  for (const CatalogueEntry& e : catalogue.heroes) {
+    if (!HasHeroLook(e.code)) throw TuningError("catalogue.json: heroes: \"" + e.code + "\" has no model");
+    out.heroes.push_back(BuildHero(w, k, clips, e, saleBadge));
+  }
+  for (const CatalogueEntry& e : catalogue.boards) {
+    if (!HasBoardLook(e.code)) throw TuningError("catalogue.json: boards: \"" + e.code + "\" has no model");
+    GameObject* board = w.CreateTemplate("Skis" + e.code);
+    BuildBoardLook(w, board, e.code);
+    auto* sm = board->AddComponent<bruvask::QeltoSkisManager>();
+    sm->idSkis = e.code;
+    sm->costSkis = e.price;
+    sm->noteSkis = e.note;
+    if (e.sale) sm->iconSale = saleBadge;
+    out.boards.push_back(board);
+  }
+  out.hero = out.heroes.front();
+  out.board = out.boards.front();
 
   // --- The chaser: a police officer ---
   GameObject* chaser = w.CreateTemplate("EnemyPolice");
@@ -471,7 +486,7 @@ Characters BuildCharacterTemplates(World& w) {
       GameObject* wheel = Part(w, car, "Wheel", k.wheel, tyre, {x, 0.42f, z});
       wheel->SetLocalEulerAngles({0, 0, 90});
     }
-  Part(w, car, "Shadow", k.shadow, BlobShadow(), {0, 0.03f, 0}, {2.8f, 1, 5.2f});
+  Part(w, car, "Shadow", k.shadow, BlobShadowMaterial(), {0, 0.03f, 0}, {2.8f, 1, 5.2f});
   out.policeCar = car;
   return out;
 }

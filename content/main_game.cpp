@@ -88,10 +88,10 @@ void BuildMainGame(World& w) {
   Layers::Define("ZVB-Hero");
   Layers::Define("ZVB-Night");
 
-  Characters chars = BuildCharacterTemplates(w);
-  Modules::listHeroUse = {chars.hero};
-  Modules::listSkisUse = {chars.board};
-  AddBoardPlacement(chars.board);
+  Characters chars = BuildCharacterTemplates(w, screens::PaintSaleBadge());
+  Modules::listHeroUse.assign(chars.heroes.begin(), chars.heroes.end());
+  Modules::listSkisUse.assign(chars.boards.begin(), chars.boards.end());
+  for (GameObject* board : chars.boards) AddBoardPlacement(board);
 
   GameObject* root = w.CreateObject("containMainGame");
   root->AddComponent<bruvask::QeltoCheckActiveMain>();  // the route's pool shows with the main page
@@ -126,6 +126,7 @@ void BuildMainGame(World& w) {
   screens::BuildBonusFirst(ui, *page);
   screens::BuildRewardBoxes(ui, *page, icons);
   screens::BuildResults(w, *page, icons);
+  screens::BuildHeroChooser(w, *page, icons);
   screens::BuildSaveWarning(w, root);
   BuildAdverts(w);
   BuildReminder(w);

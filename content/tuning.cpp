@@ -80,8 +80,6 @@ constexpr Range kRate{0.05, 10};
 constexpr Range kSpeed{0.5, 100};
 // From a hop to above the tallest train's roof.
 constexpr Range kJump{0.5, 30};
-// Prices in coins: more than a player could gather is a slip.
-constexpr Range kPrice{0, 10000000};
 constexpr Range kAngle{-360, 360};
 
 void ReadHero(const File& f, Tuning& t) {
@@ -94,8 +92,7 @@ void ReadHero(const File& f, Tuning& t) {
               Real("jumpNormalHeight", kJump, h.jumpNormalHeight), Real("speedJumpNormal", kSpeed, h.speedJumpNormal),
               Real("jumpPowerHeight", kJump, h.jumpPowerHeight), Real("speedJumpPower", kSpeed, h.speedJumpPower),
               Real("speedJumpJumper", kSpeed, h.speedJumpJumper), Real("speedJumpRocket", kSpeed, h.speedJumpRocket),
-              Real("speedJumpCable", kSpeed, h.speedJumpCable), Real("speedJumpBonus", kSpeed, h.speedJumpBonus),
-              Real("costHero", kPrice, h.costHero)});
+              Real("speedJumpCable", kSpeed, h.speedJumpCable), Real("speedJumpBonus", kSpeed, h.speedJumpBonus)});
   // The lanes are built this far apart; a hero who moves by another step runs between them.
   if (h.moveLeftRight != kLaneWidth)
     w.Fail("\"moveLeftRight\" is " + Shown(h.moveLeftRight) + ", must be the route's lane width " + Shown(kLaneWidth));

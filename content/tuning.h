@@ -36,7 +36,6 @@ struct HeroTuning {
   float speedJumpRocket = 0;
   float speedJumpCable = 0;
   float speedJumpBonus = 0;
-  float costHero = 0;
 };
 
 // The police chaser (hero.json, "chaser").

@@ -17,6 +17,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/platform/input.h"
+#include "game/run/hero/qelto_hero_manager.h"
 #include "game/state/modules.h"
 #include "game/text/qelto_localization.h"
 
@@ -116,6 +117,12 @@ std::string GameHost::Summary() const {
                  {"headStarts", bruvask::Modules::totalHeadStart},
                  {"scoreBoosters", bruvask::Modules::totalScoreBooster},
                  {"bestScore", bruvask::Modules::totalScore}};
+  // What the chooser chose, and the hero the menu or the run shows.
+  j["heroInUse"] = bruvask::Modules::codeHeroUse;
+  j["boardInUse"] = bruvask::Modules::codeSkisUse;
+  const engine::GameObject* hero = bruvask::Modules::mainCharacter.Get();
+  const auto* hm = hero ? hero->GetComponent<bruvask::QeltoHeroManager>() : nullptr;
+  j["heroShown"] = hm ? hm->idHero : "";
   j["stateHash"] = StateHashText(*world_);
   return j.dump(2);
 }

@@ -106,7 +106,7 @@ void BuildMenu(GameObject* ui, bruvask::PageMainGame& page, const ScreenIcons& i
     Button* b = PageButton(menu, mb.name, Localized(mb.label), Color::Hex(mb.color), {0.5f, 0}, mb.pos,
                            {mb.pos.y > 100 ? 200.0f : 136.0f, 48}, cam, mb.method, mb.text);
     // Their pages arrive with their own features; until then they show as unavailable.
-    b->gameObject()->GetComponent<bruvask::NewBtnStatus>()->Disable();
+    if (std::string(mb.name) != "ButtonHero") b->gameObject()->GetComponent<bruvask::NewBtnStatus>()->Disable();
   }
   Button* share = PageButton(menu, "ButtonShareVideo", Localized(QeltoLocalization::menuUpVideo), Color::Hex(0x546E7A),
                              {1, 1}, {-124, -86}, {176, 34}, nullptr, "", &page.textButUpVideo);

@@ -55,6 +55,10 @@ void BuildResults(engine::World& w, bruvask::PageMainGame& page, const ScreenIco
 void BuildSettings(engine::GameObject* ui, bruvask::PageMainGame& page, engine::GameObject* curvedWorld);
 // The flag of every language, in the text table's order.
 std::vector<std::shared_ptr<engine::Sprite>> PaintLanguageIcons();
+// The hero and hoverboard chooser behind the menu's HERO button.
+void BuildHeroChooser(engine::World& w, bruvask::PageMainGame& page, const ScreenIcons& icons);
+// The badge on heroes and boards that are on sale.
+std::shared_ptr<engine::Sprite> PaintSaleBadge();
 // The note, once a start, that progress cannot be saved; over every other screen.
 void BuildSaveWarning(engine::World& w, engine::GameObject* parent);
 

@@ -109,18 +109,17 @@ TEST_F(SceneContracts, AWrongNameInTheMainGameIsCaughtAtBuild) {
          for (GameObject* t : w.Templates())
            if (auto* h = t->GetComponent<bruvask::QeltoHeroManager>()) h->aniRunSkis = "RunBord";
        },
-       "RunBord", 1},
+       "RunBord", 7},  // once for each of the seven heroes
       {"a guide label the hero and the page both look up",
        [](engine::World&, bruvask::PageMainGame& p) { p.panelGameGuide->FindChild("TextGuide")->SetName("TextGuid"); },
-       "\"TextGuide\"", 2},
-      {"the path to the page",
-       [](engine::World&, bruvask::PageMainGame& p) { p.parentCam->SetName("parentCamera"); },
+       "\"TextGuide\"", 8},  // the page, and each of the seven heroes
+      {"the path to the page", [](engine::World&, bruvask::PageMainGame& p) { p.parentCam->SetName("parentCamera"); },
        "parentCam/CamContent", 1},
       {"the chaser the hero tells of a capture",
        [](engine::World& w, bruvask::PageMainGame& p) {
          w.Destroy(p.enemyLeft->GetComponent<bruvask::QeltoEnemyManager>());
        },
-       "SetNearFarPoint", 1},
+       "SetNearFarPoint", 7},  // once for each of the seven heroes
   };
   for (const Case& c : cases) {
     auto host = Build(content::kMainGameScene);

@@ -10,12 +10,14 @@
 #include <sstream>
 
 #include "app/harness/game_host.h"
+#include "content/hero_catalogue.h"
 #include "content/route_builder.h"
 #include "content/scenes.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_settings.h"
 #include "game/run/hero/qelto_hero_manager.h"
+#include "game/run/hero/qelto_skis_manager.h"
 #include "game/run/page/page_main_game.h"
 #include "game/run/world/qelto_camera_manager.h"
 #include "game/run/world/qelto_enemy_manager.h"
@@ -212,7 +214,24 @@ TEST(Tuning, TheBuiltGameCarriesTheTuning) {
   EXPECT_EQ(hero->speedMoveLeftRight, t.hero.speedMoveLeftRight);
   EXPECT_EQ(hero->numSpeedAct, t.hero.numSpeedAct);
   EXPECT_EQ(hero->speedJumpJumper, t.hero.speedJumpJumper);
-  EXPECT_EQ(hero->costHero, t.hero.costHero);
+  // Every hero and board of the catalogue, in its order, with its price and text.
+  const content::Catalogue& cat = content::GameCatalogue();
+  ASSERT_EQ(bruvask::Modules::listHeroUse.size(), cat.heroes.size());
+  for (size_t i = 0; i < cat.heroes.size(); ++i) {
+    auto* h = bruvask::Modules::listHeroUse[i].Get()->GetComponent<bruvask::QeltoHeroManager>();
+    EXPECT_EQ(h->idHero, cat.heroes[i].code);
+    EXPECT_EQ(h->costHero, cat.heroes[i].price);
+    EXPECT_EQ(h->noteHero, cat.heroes[i].note);
+    EXPECT_EQ(h->iconSale != nullptr, cat.heroes[i].sale);
+  }
+  ASSERT_EQ(bruvask::Modules::listSkisUse.size(), cat.boards.size());
+  for (size_t i = 0; i < cat.boards.size(); ++i) {
+    auto* b = bruvask::Modules::listSkisUse[i].Get()->GetComponent<bruvask::QeltoSkisManager>();
+    EXPECT_EQ(b->idSkis, cat.boards[i].code);
+    EXPECT_EQ(b->costSkis, cat.boards[i].price);
+    EXPECT_EQ(b->noteSkis, cat.boards[i].note);
+    EXPECT_EQ(b->iconSale != nullptr, cat.boards[i].sale);
+  }
   engine::GameObject* police = nullptr;
   for (engine::GameObject* g : w.Templates())
     if (g->Name() == "EnemyPolice") police = g;

@@ -24,7 +24,7 @@ void Check(const content::Tuning& t) {
                   h.speedJumpRocket, h.speedJumpCable, h.speedJumpBonus})
     FUZZ_CHECK(In(v, 0.5, 100), "hero speed");
   FUZZ_CHECK(In(h.jumpNormalHeight, 0.5, 30) && In(h.jumpPowerHeight, 0.5, 30), "hero jump");
-  FUZZ_CHECK(h.moveLeftRight == content::kLaneWidth && In(h.costHero, 0, 1e7), "hero");
+  FUZZ_CHECK(h.moveLeftRight == content::kLaneWidth, "hero");
   const auto& c = t.chaser;
   FUZZ_CHECK(In(c.numEditSpeed, 0.05, 10) && In(c.pointX, -10, 10), "chaser");
   FUZZ_CHECK(In(c.pointZNear, -100, 0) && In(c.pointZFar, -100, 0) && c.pointZFar < c.pointZNear, "chaser z");

@@ -32,8 +32,9 @@ class QeltoHeroManager : public engine::BehaviourT<QeltoHeroManager> {
   std::string codeBody = "N01";
   std::string idHero = "001";
   int noteHero = 0;
-  float costHero = 10000;
-  const void* iconSale = nullptr;
+  // Whole coins: the chooser takes exactly this, whatever its label shows.
+  int costHero = 10000;
+  SpriteRef iconSale;  // the sale badge, or none
   std::vector<engine::GameObject*> listObjectHide;
   engine::GameObject* modelIdelStun = nullptr;
   engine::GameObject* modelIdelLose = nullptr;

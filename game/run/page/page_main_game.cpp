@@ -13,6 +13,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/input.h"
 #include "engine/ui/text.h"
+#include "game/run/hero/hero_catalogue.h"
 #include "game/run/hero/qelto_hero_manager.h"
 #include "game/run/page/run_util.h"
 #include "game/run/world/qelto_camera_manager.h"
@@ -157,38 +158,6 @@ void PageMainGame::ResetGame() {
   CheckTapNow();
 }
 
-namespace {
-// The catalogue's code for a chosen one it does not hold: the default code when it
-// is there, else the first; empty when the catalogue is empty.
-std::string CatalogueFallback(const std::vector<std::string>& codes, const std::string& chosen) {
-  if (codes.empty() || std::find(codes.begin(), codes.end(), chosen) != codes.end()) return {};
-  return std::find(codes.begin(), codes.end(), "001") != codes.end() ? "001" : codes.front();
-}
-
-// A stored hero or board the catalogue does not hold (an edited store, or one from
-// another build) would build no hero, and a run without one never ends.
-void CheckChosenCodes() {
-  std::vector<std::string> heroes, boards;
-  for (const ObjectRef& ref : Modules::listHeroUse)
-    if (engine::GameObject* t = ref.Get())
-      if (auto* hm = t->GetComponent<QeltoHeroManager>()) heroes.push_back(hm->idHero);
-  for (const ObjectRef& ref : Modules::listSkisUse)
-    if (engine::GameObject* t = ref.Get(); t && t->Name().rfind("Skis", 0) == 0) boards.push_back(t->Name().substr(4));
-  if (std::string hero = CatalogueFallback(heroes, Modules::codeHeroUse); !hero.empty()) {
-    engine::Log::Info(engine::LogLine("saved data: SaveBodyHero holds \"", Modules::codeHeroUse,
-                                      "\", which is no hero of ours; using ", hero));
-    Modules::codeHeroUse = hero;
-    Modules::SaveBodyHero();
-  }
-  if (std::string board = CatalogueFallback(boards, Modules::codeSkisUse); !board.empty()) {
-    engine::Log::Info(engine::LogLine("saved data: SaveSkisHero holds \"", Modules::codeSkisUse,
-                                      "\", which is no board of ours; using ", board));
-    Modules::codeSkisUse = board;
-    Modules::SaveSkisHero();
-  }
-}
-}  // namespace
-
 void PageMainGame::CreateCharacters() {
   engine::World& world = GetWorld();
   CheckChosenCodes();
@@ -211,16 +180,7 @@ void PageMainGame::CreateCharacters() {
     break;
   }
   QeltoHeroManager* hero = Hero();
-  for (const ObjectRef& ref : Modules::listSkisUse) {
-    engine::GameObject* tmpl = ref.Get();
-    if (!tmpl || !hero) continue;
-    // A board template names its code in its own name ("Skis001"); the chooser's
-    // board behaviour carries it once the catalogue exists.
-    if (tmpl->Name() == "Skis" + Modules::codeSkisUse) {
-      hero->mySkis = tmpl;
-      break;
-    }
-  }
+  if (hero) hero->mySkis = FindSkisTemplate(Modules::codeSkisUse);
   CancelInvoke("HideCarPolice");
   if (policeCar) {
     if (engine::GameObject* old = carPolice.Get()) world.Destroy(old);

@@ -142,7 +142,7 @@ TEST_F(SavedData, BadStoredValuesFallBackTheStoreIsCorrectedAndTheRunWorks) {
            BadValue{"SavePointRunTerrain", "200000", "0", [] { return Modules::pointRunTerrain == 0; }},
            BadValue{"SavePointRunTerrain", "15000", "0", [] { return Modules::pointRunTerrain == 0; }},
            BadValue{"SavePointRunTerrain", "-90000", "-30000", [] { return Modules::pointRunTerrain == -30; }},
-           BadValue{"SaveBodyHero", "002", "001", [] { return Modules::codeHeroUse == "001"; }},
+           BadValue{"SaveBodyHero", "012", "001", [] { return Modules::codeHeroUse == "001"; }},
            BadValue{"SaveBodyHero", "999", "001", [] { return Modules::codeHeroUse == "001"; }},
            BadValue{"SaveSkisHero", "777", "001", [] { return Modules::codeSkisUse == "001"; }},
            BadValue{"SavePointHeroTerrain", "1000000000", "0", [] { return Modules::pointHeroTerrain == 0; }},
