@@ -8,6 +8,7 @@
 
 #include "content/content_root.h"
 #include "content/json_checks.h"
+#include "game/run/world/qelto_terrain_manager.h"
 
 namespace content {
 
@@ -175,7 +176,10 @@ ItemPlacement ParseItem(const Where& w, const json& j, float segLength) {
                                                                      {"headStart", bruvask::TypeItems::headStart},
                                                                      {"scoreBooster", bruvask::TypeItems::scoreBooster},
                                                                      {"mysteryBox", bruvask::TypeItems::mysteryBox},
-                                                                     {"hoverbike", bruvask::TypeItems::hoverbike}};
+                                                                     {"hoverbike", bruvask::TypeItems::hoverbike},
+                                                                     {"balloon", bruvask::TypeItems::balloon},
+                                                                     {"roadBonus", bruvask::TypeItems::roadBonus},
+                                                                     {"boxBonus", bruvask::TypeItems::boxBonus}};
   ItemPlacement it;
   const std::string kind = Get<std::string>(w, j, "kind", "");
   bool known = false;
@@ -330,6 +334,13 @@ RouteData LoadRouteData(const std::filesystem::path& dir) {
       if (!codes.count(scene.codes[k]))
         Where{file, "scene " + scene.name + ".codes[" + std::to_string(k) + "]"}.Fail("code \"" + scene.codes[k] +
                                                                                       "\" has no template");
+    // The bonus road's chain is built backwards from the scene's last code, one more
+    // segment than the route keeps behind: a shorter scene runs out while it is built,
+    // turns the chain around before any fly-through and leaves its speed climbing.
+    const size_t chain = static_cast<size_t>(bruvask::QeltoTerrainManager::kShowTerrainBack) + 1;
+    if (scene.bonus && scene.codes.size() < chain)
+      at.Fail("bonus scene \"" + scene.name + "\" holds " + std::to_string(scene.codes.size()) +
+              " codes; its chain needs at least " + std::to_string(chain));
     anyOrdinary |= !scene.bonus;
     data.scenes.push_back(std::move(scene));
   }

@@ -46,10 +46,11 @@ TEST(Install, TheGameRunsFromItsPrefixWithItsOwnContent) {
 
   // From elsewhere, with none of the game's settings: only a home for the saved data.
   const fs::path summary = dir.Path() / "summary.json", err = dir.Path() / "stderr.txt";
-  const std::string run = "cd / && env -u BRUVASK_CONTENT_DIR -u BRUVASK_DATA_DIR -u BRUVASK_ROUTE -u XDG_DATA_HOME "
-                          "HOME=" +
-                          (dir.Path() / "home").string() + " " + (prefix / "bin" / "bruvask-headless").string() +
-                          " --frames 60 --verbose --summary " + summary.string() + " >/dev/null 2>" + err.string();
+  const std::string run =
+      "cd / && env -u BRUVASK_CONTENT_DIR -u BRUVASK_DATA_DIR -u BRUVASK_ROUTE -u XDG_DATA_HOME "
+      "HOME=" +
+      (dir.Path() / "home").string() + " " + (prefix / "bin" / "bruvask-headless").string() +
+      " --frames 600 --verbose --summary " + summary.string() + " >/dev/null 2>" + err.string();
   ASSERT_EQ(Shell(run), 0) << ReadText(err);
   EXPECT_EQ(nlohmann::json::parse(ReadText(summary))["scene"], "MainGame");
   EXPECT_NE(ReadText(err).find("content: " + content.string()), std::string::npos) << ReadText(err);

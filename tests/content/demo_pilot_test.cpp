@@ -40,7 +40,8 @@ Watched Watch(const char* script, uint64_t seed, double seconds, int keys, float
   Watched w;
   {
     app::GameHost host(app::HostOptions{dir.Path().string(), seed, 60, "LoadingScene"});
-    for (int i = 0; i < 60 && !bruvask::FindPageMainGame(); ++i) host.RunFrames(1);
+    // The loading screen builds the route's pool one segment a fixed step.
+    for (int i = 0; i < 1200 && !bruvask::FindPageMainGame(); ++i) host.RunFrames(1);
     if (!bruvask::FindPageMainGame()) {
       ADD_FAILURE() << "the main game never came up";
       return w;

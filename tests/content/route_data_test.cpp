@@ -138,6 +138,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"two alternatives for one barrier", "segments.json", "/segments/0/barriers/0/insteadCoins", "0",
                 "segment T01.barriers[0]", "one alternative at most"},
         BadCase{"scene without codes", "scene_a.json", "/codes", "[]", "scene Alley", "empty"},
+        // Built backwards from its last code, a short bonus scene turns around before any fly-through.
+        BadCase{"bonus scene shorter than its chain", "scene_bonus.json", "/codes", "[\"T03\",\"T03\",\"T03\",\"T03\"]",
+                "scene Bonus", "bonus scene \"Bonus\" holds 4 codes; its chain needs at least 5"},
         BadCase{"only a bonus scene", "segments.json", "/scenes", "[\"scene_bonus.json\"]", "catalogue", "no ordinary"},
         BadCase{"scene file missing", "segments.json", "/scenes/0", "\"scene_none.json\"", "file", "cannot be read",
                 "scene_none.json"},

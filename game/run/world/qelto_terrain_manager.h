@@ -21,8 +21,12 @@ class QeltoCreatePoolTerrains;
 
 class QeltoTerrainManager : public engine::BehaviourT<QeltoTerrainManager> {
  public:
+  // Segments a bonus scene's chain is built from, before SetBonusScene adds one more:
+  // a bonus scene needs that many codes or its fly-through turns around at once.
+  static constexpr int kShowTerrainBack = 4;
+
   int indexScenesNow = 0;
-  int maxShowTerrainBack = 4;
+  int maxShowTerrainBack = kShowTerrainBack;
   int maxShowTerrainFront = 4;
   int originMaxShowBack = 4;
   int originMaxShowFront = 4;
