@@ -108,9 +108,10 @@ void ReadHero(const File& f, Tuning& t) {
 
 void ReadRoute(const File& f, Tuning& t) {
   RouteTuning& r = t.route;
-  ReadFields(f.At("route"), f.j.at("route"),
-             {Real("numEditSpeed", {1, 500}, r.numEditSpeed), Real("pointBySpeed", {0, 10}, r.pointBySpeed),
-              Whole("maxShowTerrainFront", {1, 20}, r.maxShowTerrainFront)});
+  ReadFields(
+      f.At("route"), f.j.at("route"),
+      {Real("numEditSpeed", {1, 500}, r.numEditSpeed), Real("pointBySpeed", {0, 10}, r.pointBySpeed),
+       Whole("maxShowTerrainFront", {1, 20}, r.maxShowTerrainFront), Real("rangeTakeOff", {0, 300}, r.rangeTakeOff)});
 }
 
 void ReadCamera(const File& f, Tuning& t) {

@@ -53,6 +53,7 @@ struct RouteTuning {
   float numEditSpeed = 0;  // world units per second per unit of game speed
   float pointBySpeed = 0;
   int maxShowTerrainFront = 0;
+  float rangeTakeOff = 0;  // route ahead left clear of barriers where a run starts
 };
 
 // The run's camera (camera.json).

@@ -15,6 +15,7 @@
 #include "game/run/page/page_main_game.h"
 #include "game/run/world/qelto_camera_manager.h"
 #include "game/run/world/qelto_terrain_manager.h"
+#include "game/state/modules.h"
 
 namespace content::screens {
 
@@ -112,6 +113,7 @@ bruvask::PageMainGame* BuildCameraRig(World& w, GameObject* root, const std::vec
   terrain->maxShowTerrainFront = tuning.route.maxShowTerrainFront;
   terrain->numEditSpeed = tuning.route.numEditSpeed;
   terrain->pointBySpeed = tuning.route.pointBySpeed;
+  bruvask::Modules::rangeTakeOff = tuning.route.rangeTakeOff;
   auto* page = cam->AddComponent<bruvask::PageMainGame>();
   page->containMainGame = root;
   page->parentCam = parentCam;

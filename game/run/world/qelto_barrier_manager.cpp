@@ -101,7 +101,10 @@ float QeltoBarrierManager::NearEnd() const { return gameObject()->Position().z -
 
 void QeltoBarrierManager::CallStart() {
   engine::GameObject* self = gameObject();
-  if (!RouteContentMayShow(NearEnd())) {
+  // An oncoming vehicle drives at him from rangeRunObj on: one placed where it would
+  // arrive inside the clear run-up at a start is left out with what stands there.
+  const float drivesFrom = speedMove < 0 ? Modules::rangeRunObj : 0.0f;
+  if (!RouteContentMayShow(NearEnd() - drivesFrom)) {
     self->SetActive(false);
     return;
   }
