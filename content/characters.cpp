@@ -11,6 +11,7 @@
 
 #include "content/hero_catalogue.h"
 #include "content/hero_looks.h"
+#include "content/route_builder.h"
 #include "content/tuning.h"
 #include "engine/anim/clip_player.h"
 #include "engine/core/layers.h"
@@ -410,6 +411,22 @@ GameObject* BuildHero(World& w, const Parts& k, const ClipSet& clips, const Cata
   hm->speedJumpRocket = tune.speedJumpRocket;
   hm->speedJumpCable = tune.speedJumpCable;
   hm->speedJumpBonus = tune.speedJumpBonus;
+  // The balloon ride: a surprised look as it lifts him, hands up on its ropes while it
+  // climbs, a roll as he lands. 45 units up is out of sight of the route, reached in
+  // about 2.5 s (2 x 9 units a second), so the ride is brisk and the scene change unseen.
+  hm->aniMoveUp = "OhNo";
+  hm->aniDriver = "Hang";
+  hm->aniMoveDown = "Roll";
+  hm->aniRunBonus = "Run";
+  hm->balloonHeight = 45;
+  hm->speedBalloonFly = 9;
+  // The one balloon he rides, hidden until he takes one; its basket hangs above his
+  // raised hands, where the route's balloon has it.
+  GameObject* balloon = w.CreateObject("HotAirBalloon", hero);
+  balloon->SetLocalPosition({0, kBalloonBasketAbove, 0});
+  BuildBalloonModel(w, balloon);
+  balloon->SetActive(false);
+  hm->myHotAirBalloon = balloon;
   hm->myCollider = coll;
   hm->pointCheckRay = ray;
   hm->pointShowHero = show;

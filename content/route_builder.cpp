@@ -352,6 +352,38 @@ void BuildItem(World& w, GameObject* parent, const ItemPlacement& it) {
       Visual(w, m, "Star", L().box, {0, 0, 0.09f}, {0.55f, 0.55f, 0.05f}, 0xFFFFFF)->SetLocalEulerAngles({0, 0, 45});
       Visual(w, m, "Star2", L().box, {0, 0, 0.09f}, {0.55f, 0.55f, 0.05f}, 0xFFFFFF);
       break;
+    case TypeItems::balloon:
+      // Moored at the roadside height he can reach: he runs into its basket.
+      item->speedRotate = 30;
+      {
+        GameObject* lift = w.CreateObject("Lift", m);
+        lift->SetLocalPosition({0, kBalloonBasketAbove, 0});
+        BuildBalloonModel(w, lift);
+      }
+      // Reached anywhere from his feet up to the basket.
+      item->gameObject()->GetComponent<engine::Collider>()->SetSize({1.8f, 2 * kBalloonBasketAbove + 1, 1.4f});
+      break;
+    case TypeItems::roadBonus: {
+      // A launch pad: a glowing ring on the road with a chevron pointing up.
+      item->speedRotate = 0;
+      Visual(w, m, "Pad", L().cylinder, {0, -0.9f, 0}, {3.6f, 0.2f, 3.6f}, 0x311B92);
+      Visual(w, m, "Ring", L().cylinder, {0, -0.78f, 0}, {3.0f, 0.06f, 3.0f}, 0x00E5FF, true);
+      for (float y : {0.2f, 1.2f}) {
+        Visual(w, m, "ChevronL", L().box, {-0.45f, y, 0}, {1.2f, 0.3f, 0.3f}, 0xFFEA00, true)
+            ->SetLocalEulerAngles({0, 0, 35});
+        Visual(w, m, "ChevronR", L().box, {0.45f, y, 0}, {1.2f, 0.3f, 0.3f}, 0xFFEA00, true)
+            ->SetLocalEulerAngles({0, 0, -35});
+      }
+      break;
+    }
+    case TypeItems::boxBonus:
+      // A treasure chest: wooden box, gold bands and lock.
+      item->speedRotate = 60;
+      Visual(w, m, "Chest", L().box, {0, -0.1f, 0}, {1.6f, 1.0f, 1.1f}, 0x8D5524);
+      Visual(w, m, "Lid", L().box, {0, 0.5f, 0}, {1.66f, 0.3f, 1.16f}, 0xA0522D);
+      for (float x : {-0.55f, 0.55f}) Visual(w, m, "Band", L().box, {x, 0.1f, 0}, {0.14f, 1.3f, 1.2f}, 0xFFC83A);
+      Visual(w, m, "Lock", L().box, {0, 0.2f, -0.6f}, {0.3f, 0.36f, 0.08f}, 0xFFE38A, true);
+      break;
     default:
       Visual(w, m, "Box", L().box, {}, {1.1f, 1.1f, 1.1f}, 0x6A1B9A);
       Visual(w, m, "Band", L().box, {}, {1.16f, 0.2f, 1.16f}, 0xFFC83A);
@@ -422,6 +454,20 @@ void BuildRoad(World& w, GameObject* seg, float len) {
 
 GameObject* RoutePiece(World& w, GameObject* parent, const char* name, Vec3 pos, Vec3 size, unsigned hex) {
   return Visual(w, parent, name, L().box, pos, size, hex);
+}
+
+void BuildBalloonModel(World& w, GameObject* parent) {
+  // Red and cream gores read as a balloon at any distance; the basket is brown wicker.
+  Visual(w, parent, "Envelope", L().sphere, {0, 5.2f, 0}, {4.6f, 5.2f, 4.6f}, 0xE53935);
+  Visual(w, parent, "Band", L().sphere, {0, 5.2f, 0}, {4.7f, 1.4f, 4.7f}, 0xFFF3E0);
+  Visual(w, parent, "Crown", L().sphere, {0, 7.5f, 0}, {2.2f, 1.0f, 2.2f}, 0xFFC107);
+  Visual(w, parent, "Throat", L().cylinder, {0, 2.5f, 0}, {1.5f, 0.8f, 1.5f}, 0xB71C1C);
+  for (float sx : {-1.0f, 1.0f})
+    for (float sz : {-1.0f, 1.0f})
+      Visual(w, parent, "Rope", L().box, {sx * 0.55f, 1.5f, sz * 0.55f}, {0.06f, 1.7f, 0.06f}, 0x4E342E);
+  Visual(w, parent, "Basket", L().box, {0, 0.35f, 0}, {1.3f, 0.7f, 1.3f}, 0x8D6E63);
+  Visual(w, parent, "Rim", L().box, {0, 0.72f, 0}, {1.4f, 0.1f, 1.4f}, 0x5D4037);
+  Visual(w, parent, "Burner", L().sphere, {0, 2.1f, 0}, {0.4f, 0.4f, 0.4f}, 0xFFAB00, true);
 }
 
 unsigned BuildingColour(unsigned k) {

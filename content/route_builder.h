@@ -48,6 +48,12 @@ void BuildRoad(engine::World& w, engine::GameObject* seg, float len);
 engine::GameObject* RoutePiece(engine::World& w, engine::GameObject* parent, const char* name, engine::Vec3 pos,
                                engine::Vec3 size, unsigned hex);
 
+// The hot-air balloon's look (envelope, bands, ropes, basket), about 7 units tall with
+// its basket's floor at parent's origin: the pickup on the route and the one he rides.
+void BuildBalloonModel(engine::World& w, engine::GameObject* parent);
+// The balloon's basket floor above the feet of the one who holds its ropes.
+constexpr float kBalloonBasketAbove = 2.4f;
+
 // The city's building colours, k wrapping round them.
 unsigned BuildingColour(unsigned k);
 // A building beside the route on side (-1 left, 1 right): base holds its x, height

@@ -104,8 +104,8 @@ void QeltoHeroManager::OnCollisionEnter(const engine::Collision& collision) {
         HandleOnTerrain();
         if (!isDown) SetReturnRunBasic(false);
         AutoControlLast();
-      }
-      // The balloon landing arrives with the balloon ride.
+      } else if (mesAniRunNow == TypeAniRun::balloonDriver)
+        LandBalloon(other);
       break;
     case TypeCollider::left:
     case TypeCollider::right: {

@@ -107,13 +107,4 @@ void QeltoHeroManager::ResetItemUse() {
   }
 }
 
-void QeltoHeroManager::SetDownBonusRoad(int) {
-  // The bonus road is not on the route yet; nothing can call this while it is absent.
-  Modules::useBonus = false;
-}
-
-void QeltoHeroManager::RunFlyBalloon() {}
-
-void QeltoHeroManager::FlyBalloon() {}
-
 }  // namespace bruvask

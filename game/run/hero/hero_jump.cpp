@@ -198,9 +198,7 @@ void QeltoHeroManager::SetFallJumpHero() {
   RemoveSpeedSlow();
   // A jetpack or cable flight holds the hero up while its timer panel shows.
   if (PanelShown(TypeItems::jetpack) || PanelShown(TypeItems::hoverbike)) return;
-  if (Modules::statusGame == StatusGame::bonusEffect && !overBonusRoad) {
-    // The bonus road takes over here once it exists; until then the hero falls.
-  }
+  if (Modules::statusGame == StatusGame::bonusEffect && !overBonusRoad && HoldAtBonusTop()) return;
   float dt = engine::Time::deltaTime();
   if (Modules::useJumper) {
     if (countTimeFallJumper < timeFallJumper) {

@@ -33,6 +33,7 @@ void QeltoHeroManager::RegisterMethods(engine::MethodTable<QeltoHeroManager>& t)
   t.Add("SetBackObjectFollow", &QeltoHeroManager::SetBackObjectFollow);
   t.Add("ResetJumpOnRamp", &QeltoHeroManager::ResetJumpOnRamp);
   t.Add("SkisTimeUp", &QeltoHeroManager::SkisTimeUp);
+  t.Add("CheckEffectBonusDone", &QeltoHeroManager::CheckEffectBonusDone);
 }
 
 void QeltoHeroManager::RegisterReferences(engine::ReferenceList<QeltoHeroManager>& r) {
@@ -122,6 +123,7 @@ void QeltoHeroManager::Update() {
     rampGuardLeft -= engine::Time::deltaTime();
     if (rampGuardLeft <= 0) ResetJumpOnRamp();
   }
+  CountDownBalloon(engine::Time::deltaTime());
   if (onlyShowMenu > 0 || Modules::statusGame == StatusGame::stop) return;
   // Only the route moves along z. A part that shoves him along it (the foot of a
   // ramp he is slammed back onto) would otherwise leave him behind his place for

@@ -12,8 +12,8 @@
 namespace bruvask {
 
 void QeltoHeroManager::DeclareNames(engine::NameUses<QeltoHeroManager>& n) {
-  n.Invokes({"UpdateXPoint", "RemoveGuide", "UpdateFarEnemy", "CheckCeintBlock", "ShowBoxSaveMe",
-             "SetBackObjectFollow", "ResetJumpOnRamp", "SkisTimeUp"});
+  n.Invokes({"UpdateXPoint", "RemoveGuide", "UpdateFarEnemy", "CheckCeintBlock", "ShowBoxSaveMe", "SetBackObjectFollow",
+             "ResetJumpOnRamp", "SkisTimeUp", "CheckEffectBonusDone"});
   n.Sends("StartShowMessage", [](const QeltoHeroManager&) { return Modules::mesSaveMeBox; });
   n.SetsTrigger([](const QeltoHeroManager&) { return Modules::mesSaveMeBox; }, "TriOpen");
   n.Sends("Play", [](const QeltoHeroManager&) { return Modules::parSkisCollider; });

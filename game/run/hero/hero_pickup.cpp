@@ -56,6 +56,10 @@ void QeltoHeroManager::OnTriggerEnter(engine::Collider& other) {
     case TypeItems::roadBonus:
       gameObject()->SetPosition(at);
       break;
+    case TypeItems::balloon:
+      gameObject()->SetPosition(at);
+      TakeBalloon();
+      break;
     case TypeItems::challenge:
       valueChallenge = info->valueText;
       indexChallenge = info->indexText;
@@ -119,8 +123,13 @@ void QeltoHeroManager::RunFunctionItem(TypeItems codeItem, float pointXItems, bo
     case TypeItems::hoverbike:
       RunTimedItem(codeItem, pointXItems);
       break;
+    case TypeItems::balloon:
+    case TypeItems::roadBonus:
+    case TypeItems::boxBonus:
+      RunFunctionRide(codeItem, pointXItems);
+      break;
     default:
-      // Balloon, bonus road, missions and letters have their own rides and books; gates
+      // Missions and letters have their own books; gates
       // and tunnel markers did their part at the touch.
       break;
   }

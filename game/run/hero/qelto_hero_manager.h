@@ -237,6 +237,24 @@ class QeltoHeroManager : public engine::BehaviourT<QeltoHeroManager> {
   void RunFlyBalloon();
   void FlyBalloon();
 
+  // --- Rides: the balloon and the bonus road ---
+  // Seconds the balloon stays on the route after he lands from it.
+  static constexpr float kBalloonStays = 3;
+  void TakeBalloon();
+  void SetAniAddBalloon();
+  void SetFallBalloon();
+  void LandBalloon(engine::GameObject* ground);
+  void DestroyBalloon();
+  void SetAniAddBonus();
+  // At the top of the bonus-road launch: true while he is held there.
+  bool HoldAtBonusTop();
+  void CheckEffectBonusDone();
+  // A bonus box's reward by its draw k (1 keys, 2 hoverboards, 3 head starts, 4 score boosters).
+  static void PayBonusBox(int k);
+  void OnDestroy() override;
+  // Seconds left before the landed balloon is taken away; 0 when none is waiting.
+  float balloonLeft = 0;
+
  private:
   engine::GameObject* itemCameraParent = nullptr;  // where a gate goes back after the camera's look
   // Seconds left of the ramp guard. It counts down in the hero's own frame step, not
@@ -254,6 +272,10 @@ class QeltoHeroManager : public engine::BehaviourT<QeltoHeroManager> {
   void PlayDownClip();
   bool Flying() const;  // trampoline, jetpack or cable ride
   void RunTimedItem(TypeItems codeItem, float pointXItems);
+  void RunFunctionRide(TypeItems codeItem, float pointXItems);
+  void CountDownBalloon(float dt);
+  // Shows or hides his model (every direct child but the carried balloon).
+  void ShowModel(bool show);
   void HideBoard();
   void BeginLaunch();
   void StartRise();
