@@ -107,6 +107,22 @@ void Vehicle(World& w, GameObject* g, const BarrierPlacement& b, float width, fl
   Part(w, g, nose, "Front", {0, (height - 0.35f) / 2, -len / 2 - 0.15f}, {width - 0.1f, height - 0.35f, 0.4f}, band);
   Visual(w, g, "Windows", L().box, {0, height * 0.62f, 0}, {width + 0.04f, height * 0.22f, len * 0.92f}, band);
   Visual(w, g, "Roof", L().box, {0, height + 0.05f, 0}, {width * 0.9f, 0.1f, len * 0.98f}, 0xD7DCE2);
+  // Window panes in a row along each side, doors between them, a windscreen and a
+  // destination board on the nose, head lamps low on it and red lamps at the back.
+  for (float x : {-width / 2 - 0.03f, width / 2 + 0.03f}) {
+    for (float z = -len / 2 + 1.6f; z < len / 2 - 1; z += 2.2f)
+      Visual(w, g, "Pane", L().box, {x, height * 0.62f, z}, {0.06f, height * 0.2f, 1.6f}, 0x2B3A4A);
+    for (float z = -len / 2 + 3.3f; z < len / 2 - 2; z += 6.6f)
+      Visual(w, g, "Door", L().box, {x, height * 0.42f, z}, {0.07f, height * 0.62f, 1.3f}, 0x37474F);
+  }
+  Visual(w, g, "Windscreen", L().box, {0, height * 0.66f, -len / 2 - 0.37f}, {width - 0.6f, height * 0.26f, 0.06f},
+         0x263238);
+  Visual(w, g, "Destination", L().box, {0, height * 0.88f, -len / 2 - 0.37f}, {width * 0.5f, 0.3f, 0.06f}, 0xFFB300,
+         true);
+  for (float x : {-width / 2 + 0.45f, width / 2 - 0.45f}) {
+    Visual(w, g, "HeadLamp", L().box, {x, 0.75f, -len / 2 - 0.37f}, {0.5f, 0.3f, 0.06f}, 0xFFF8E1, true);
+    Visual(w, g, "TailLamp", L().box, {x, 0.75f, len / 2 + 0.02f}, {0.5f, 0.3f, 0.06f}, 0xE53935, true);
+  }
   for (float z = -len / 2 + 1.2f; z < len / 2; z += std::max(2.4f, len / 4))
     for (float x : {-width / 2, width / 2})
       Visual(w, g, "Wheel", L().cylinder, {x, 0.45f, z}, {0.9f, 0.3f, 0.9f}, 0x2B2B2B)->SetLocalEulerAngles({0, 0, 90});
@@ -137,7 +153,18 @@ void BuildBlock(World& w, GameObject* g, const BarrierPlacement& b, Manager*) {
 
 void BuildParkedCar(World& w, GameObject* g, const BarrierPlacement& b, Manager*) {
   Part(w, g, b, "Car", {0, 0.85f, 0}, {2.6f, 1.7f, b.length}, 0x1E88E5);
-  Visual(w, g, "Cabin", L().box, {0, 1.9f, 0.2f}, {2.2f, 0.8f, b.length * 0.5f}, 0xBBDEFB);
+  Visual(w, g, "Cabin", L().box, {0, 1.9f, 0.2f}, {2.2f, 0.8f, b.length * 0.5f}, 0x1565C0);
+  // Glass all round the cabin, a door line on each side, lamps front and back.
+  Visual(w, g, "Windscreen", L().box, {0, 1.9f, 0.2f - b.length * 0.25f - 0.02f}, {1.9f, 0.6f, 0.06f}, 0xBBDEFB);
+  Visual(w, g, "RearWindow", L().box, {0, 1.9f, 0.2f + b.length * 0.25f + 0.02f}, {1.9f, 0.6f, 0.06f}, 0xBBDEFB);
+  for (float x : {-1.12f, 1.12f}) {
+    Visual(w, g, "SideWindow", L().box, {x, 1.9f, 0.2f}, {0.05f, 0.55f, b.length * 0.42f}, 0xBBDEFB);
+    Visual(w, g, "DoorLine", L().box, {x * 1.17f, 1.0f, 0.1f}, {0.04f, 1.1f, 0.05f}, 0x0D47A1);
+  }
+  for (float x : {-0.85f, 0.85f}) {
+    Visual(w, g, "HeadLamp", L().box, {x, 0.95f, -b.length / 2 - 0.02f}, {0.5f, 0.25f, 0.05f}, 0xFFF8E1, true);
+    Visual(w, g, "TailLamp", L().box, {x, 0.95f, b.length / 2 + 0.02f}, {0.5f, 0.25f, 0.05f}, 0xE53935, true);
+  }
   for (float z : {-b.length / 2 + 0.9f, b.length / 2 - 0.9f})
     for (float x : {-1.3f, 1.3f})
       Visual(w, g, "Wheel", L().cylinder, {x, 0.4f, z}, {0.8f, 0.3f, 0.8f}, 0x2B2B2B)->SetLocalEulerAngles({0, 0, 90});
@@ -163,8 +190,9 @@ void BuildRamp(World& w, GameObject* g, const BarrierPlacement& b, Manager*) {
   GameObject* deck = Visual(w, g, "Deck", L().box, {0, rise / 2, 0}, {3.8f, 0.25f, slope}, 0x8D6E63);
   deck->SetLocalEulerAngles({-std::atan2(rise, b.length) * engine::kRad2Deg, 0, 0});
   Part(w, g, b, "CollRoad1", {0, 0.3f, -b.length / 2 + 0.5f}, {3.6f, 0.6f, 1.0f}, 0x6D4C41);
-  for (float x : {-1.9f, 1.9f}) Visual(w, g, "Rail", L().box, {x, rise / 2 + 0.4f, 0}, {0.12f, 0.12f, slope}, 0xFFCA28)
-                                    ->SetLocalEulerAngles({-std::atan2(rise, b.length) * engine::kRad2Deg, 0, 0});
+  for (float x : {-1.9f, 1.9f})
+    Visual(w, g, "Rail", L().box, {x, rise / 2 + 0.4f, 0}, {0.12f, 0.12f, slope}, 0xFFCA28)
+        ->SetLocalEulerAngles({-std::atan2(rise, b.length) * engine::kRad2Deg, 0, 0});
 }
 
 void BuildWall(World& w, GameObject* g, const BarrierPlacement& b, Manager*) {
@@ -430,16 +458,77 @@ void BuildPit(World& w, GameObject* seg, float len) {
   Visual(w, seg, "PitFloor", L().plane, {0, kPitFloorTop + 0.01f, 0}, {26, 1, len}, 0x3E2F5B);
 }
 
-}  // namespace
+// One slab of a bonus-road lane, from z0 to z1: solid ground with a violet top and
+// glowing edges, so the road reads as a road floating over the pit.
+GameObject* LaneSlab(World& w, GameObject* parent, const char* name, float x, float z0, float z1) {
+  const float len = z1 - z0;
+  GameObject* slab = w.CreateObject(name, parent);
+  slab->SetLayer(TerrainLayer());
+  slab->SetLocalPosition({x, kRoadTop, (z0 + z1) / 2});
+  auto* c = slab->AddComponent<engine::Collider>();
+  c->SetSize({kLaneWidth - 0.2f, 1, len});
+  c->SetCenter({0, -0.5f, 0});
+  Visual(w, slab, "Top", L().box, {0, -0.5f, 0}, {kLaneWidth - 0.2f, 1, len - 0.1f}, 0x5E35B1);
+  for (float sx : {-1.0f, 1.0f})
+    Visual(w, slab, "Edge", L().box, {sx * (kLaneWidth / 2 - 0.25f), 0.03f, 0}, {0.3f, 0.08f, len - 0.1f}, 0x00E5FF,
+           true);
+  return slab;
+}
 
-void BuildRoad(World& w, GameObject* seg, float len) {
-  Floor(w, seg, "Road", kRoadTop, len);
-  Visual(w, seg, "TrackBed", L().plane, {0, 0.005f, 0}, {16, 1, len}, 0x8E8478);
+// The bonus road: each lane a run of slabs over the pit, the traps among them as
+// pieces that give way. A trap is one of the segment's displays, so a restart puts it
+// back in place for the next showing.
+void BuildBonusRoad(World& w, GameObject* seg, GameObject* displays, const SegmentTemplate& s) {
+  GameObject* road = w.CreateObject("BonusRoad", seg);
+  for (int lane = -1; lane <= 1; ++lane) {
+    const float x = static_cast<float>(lane) * kLaneWidth;
+    std::vector<TrapPlacement> traps;
+    for (const TrapPlacement& t : s.traps)
+      if (t.lane == lane) traps.push_back(t);
+    std::sort(traps.begin(), traps.end(), [](const TrapPlacement& a, const TrapPlacement& b) { return a.z < b.z; });
+    float from = -s.length / 2;
+    for (const TrapPlacement& t : traps) {
+      const float z0 = std::max(from, t.z - t.length / 2), z1 = t.z + t.length / 2;
+      if (z0 > from + 0.05f) LaneSlab(w, road, "Road", x, from, z0);
+      GameObject* trap = LaneSlab(w, displays, "TrapRoad", x, z0, z1);
+      // Cracked: amber seams across it say it will not hold.
+      for (float z = z0 + 1.5f; z < z1 - 0.5f; z += 2.5f)
+        Visual(w, trap, "Crack", L().box, {0, 0.02f, z - (z0 + z1) / 2}, {kLaneWidth - 0.6f, 0.06f, 0.18f}, 0xFFAB00,
+               true);
+      trap->AddComponent<bruvask::QeltoBonusRoadDown>()->parentTran = trap;
+      from = std::max(from, z1);
+    }
+    if (from < s.length / 2 - 0.05f) LaneSlab(w, road, "Road", x, from, s.length / 2);
+  }
   for (int side = -1; side <= 1; side += 2) {
     const float sx = static_cast<float>(side);
-    Visual(w, seg, "Kerb", L().plane, {sx * 11.5f, 0.01f, 0}, {7, 1, len}, 0xCFC8BA);
+    GameObject* wall =
+        Visual(w, road, "SideFence", L().box, {sx * kSideFenceX, 1.1f, 0}, {0.35f, 2.2f, s.length}, 0xFFC83A, true);
+    wall->SetLayer(TerrainLayer());
+    AddSideBarrierCollider(wall);
+  }
+}
+
+}  // namespace
+
+void BuildRoad(World& w, GameObject* seg, float len) { BuildRoad(w, seg, len, ""); }
+
+void BuildRoad(World& w, GameObject* seg, float len, const std::string& look) {
+  // Bed, kerb, side fence and sleepers: gravel and concrete in the city and the
+  // station, warm cobbles and timber in the market, asphalt and a painted quay edge on the docks.
+  struct RoadColours {
+    unsigned bed, kerb, fence, sleeper;
+  };
+  const RoadColours c = look == "market"  ? RoadColours{0xB98E6A, 0xE8D5B5, 0x8D6E63, 0x9C7A5B}
+                        : look == "docks" ? RoadColours{0x55636B, 0xF2C94C, 0x37474F, 0x3E2723}
+                                          : RoadColours{0x8E8478, 0xCFC8BA, 0x5D6D7E, 0x6B4A32};
+  Floor(w, seg, "Road", kRoadTop, len);
+  Visual(w, seg, "TrackBed", L().plane, {0, 0.005f, 0}, {16, 1, len}, c.bed);
+  for (int side = -1; side <= 1; side += 2) {
+    const float sx = static_cast<float>(side);
+    Visual(w, seg, "Kerb", L().plane, {sx * 11.5f, 0.01f, 0}, {7, 1, len}, c.kerb);
     // Beyond the outer lanes: a swipe past it is knocked back.
-    GameObject* wall = Visual(w, seg, "SideFence", L().box, {sx * kSideFenceX, 1.1f, 0}, {0.35f, 2.2f, len}, 0x5D6D7E);
+    GameObject* wall = Visual(w, seg, "SideFence", L().box, {sx * kSideFenceX, 1.1f, 0}, {0.35f, 2.2f, len}, c.fence);
     wall->SetLayer(TerrainLayer());
     AddSideBarrierCollider(wall);
   }
@@ -448,7 +537,7 @@ void BuildRoad(World& w, GameObject* seg, float len) {
     for (float off : {-0.75f, 0.75f})
       Visual(w, seg, "Rail", L().box, {lx + off, 0.12f, 0}, {0.14f, 0.16f, len}, 0xB9C0CA);
     for (float z = -len / 2 + 1; z < len / 2; z += 2.5f)
-      Visual(w, seg, "Sleeper", L().box, {lx, 0.05f, z}, {2.4f, 0.1f, 0.5f}, 0x6B4A32);
+      Visual(w, seg, "Sleeper", L().box, {lx, 0.05f, z}, {2.4f, 0.1f, 0.5f}, c.sleeper);
   }
 }
 
@@ -505,6 +594,127 @@ GameObject* BuildSides(World& w, GameObject* seg, const std::string& code, float
   return sides;
 }
 
+// A scene's own look beside the road, mirrored on both sides, with a few fixed piece
+// sizes so pieces of a size share one mesh and draw together. Each look has its ground,
+// its street furniture, its buildings and a skyline far out.
+struct SceneLook {
+  unsigned ground;
+  std::vector<unsigned> buildings;
+  unsigned skyline;
+};
+
+const SceneLook& LookOf(const std::string& look) {
+  static const SceneLook station{0x9EA7AD, {0x90A4AE, 0xB0BEC5, 0x78909C, 0xCFD8DC}, 0x7E8F9A};
+  static const SceneLook market{0xC9A98B, {0xE57357, 0xF2B84B, 0xFFF3E0, 0xF48FB1, 0xA5D6A7}, 0xB07A5A};
+  static const SceneLook docks{0x5F7380, {0x8D6E63, 0x6D7F8B, 0xA1887F}, 0x37474F};
+  return look == "station" ? station : look == "market" ? market : docks;
+}
+
+unsigned Hash(const std::string& code) {
+  unsigned h = 2166136261u;
+  for (char c : code) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+  return h;
+}
+
+void StationSide(World& w, GameObject* g, float sx, float len, unsigned& h) {
+  // A platform along the road with its yellow safety line, and canopies on pillars.
+  Visual(w, g, "Platform", L().box, {sx * 12.2f, 0.5f, 0}, {6.4f, 1.0f, len}, 0xB8BEC4);
+  Visual(w, g, "SafetyLine", L().box, {sx * 9.3f, 1.02f, 0}, {0.4f, 0.04f, len}, 0xFFD600);
+  for (float z = -len / 2 + 7.5f; z < len / 2; z += 15) {
+    for (float dz : {-4.5f, 4.5f})
+      Visual(w, g, "Pillar", L().box, {sx * 14, 3.2f, z + dz}, {0.4f, 4.4f, 0.4f}, 0x455A64);
+    Visual(w, g, "Canopy", L().box, {sx * 12.4f, 5.5f, z}, {6.0f, 0.3f, 12}, (h >> 3) % 2 ? 0xC62828 : 0x1565C0);
+    Visual(w, g, "Sign", L().box, {sx * 10.2f, 4.4f, z}, {0.15f, 0.7f, 2.4f}, 0x0D47A1);
+  }
+  // Overhead line poles with their cross-arm over the lanes.
+  for (float z = -len / 2 + 2; z < len / 2; z += 30) {
+    Visual(w, g, "Pole", L().box, {sx * 9.6f, 3.8f, z}, {0.3f, 7.6f, 0.3f}, 0x607D8B);
+    Visual(w, g, "Arm", L().box, {sx * 5.4f, 7.3f, z}, {8.4f, 0.2f, 0.2f}, 0x607D8B);
+  }
+}
+
+void MarketSide(World& w, GameObject* g, float sx, float len, unsigned& h) {
+  // Stalls along the kerb under striped awnings, crates of fruit on the counters.
+  static const unsigned awnings[][2] = {
+      {0xE53935, 0xFFFFFF}, {0x43A047, 0xFFF59D}, {0x1E88E5, 0xFFFFFF}, {0xFB8C00, 0xFFF3E0}};
+  static const unsigned fruit[] = {0xFF7043, 0x7CB342, 0xE53935, 0xFDD835};
+  for (float z = -len / 2 + 5; z < len / 2 - 2; z += 10) {
+    h = h * 1103515245u + 12345u;
+    const unsigned* a = awnings[(h >> 9) % 4];
+    Visual(w, g, "Counter", L().box, {sx * 12.6f, 0.6f, z}, {3, 1.2f, 4}, 0x8D6E63);
+    for (int stripe = 0; stripe < 4; ++stripe)
+      Visual(w, g, "Awning", L().box, {sx * 12.6f, 3.0f, z - 1.65f + 1.1f * static_cast<float>(stripe)},
+             {3.6f, 0.2f, 1.1f}, a[stripe % 2]);
+    for (float dz : {-1.9f, 1.9f})
+      Visual(w, g, "Post", L().box, {sx * 11.0f, 1.5f, z + dz}, {0.2f, 3.0f, 0.2f}, 0x5D4037);
+    for (int c = 0; c < 3; ++c)
+      Visual(w, g, "Crate", L().box, {sx * 12.4f, 1.45f, z - 1.2f + 1.2f * static_cast<float>(c)}, {1, 0.5f, 1},
+             fruit[(h >> (c * 3)) % 4]);
+  }
+  // Strings of lights across the street.
+  if (sx > 0)
+    for (float z = -len / 2 + 7; z < len / 2; z += 15)
+      Visual(w, g, "Lights", L().box, {0, 7.5f, z}, {30, 0.08f, 0.08f}, 0xFFE082, true);
+}
+
+void DocksSide(World& w, GameObject* g, float sx, float len, unsigned& h) {
+  // Stacks of shipping containers, bollards on the quay, a crane now and then, the water beyond.
+  static const unsigned boxes[] = {0xC62828, 0x1565C0, 0xEF6C00, 0x2E7D32, 0x6A1B9A};
+  for (float z = -len / 2 + 3.5f; z < len / 2 - 3; z += 7) {
+    h = h * 1103515245u + 12345u;
+    const int high = 1 + static_cast<int>((h >> 7) % 3);
+    for (int k = 0; k < high; ++k)
+      Visual(w, g, "Container", L().box, {sx * 14.5f, 1.35f + 2.7f * static_cast<float>(k), z}, {2.6f, 2.6f, 6.2f},
+             boxes[(h >> (4 + 3 * k)) % 5]);
+    Visual(w, g, "Bollard", L().box, {sx * 10.2f, 0.4f, z}, {0.5f, 0.8f, 0.5f}, 0x263238);
+  }
+  if ((h >> 5) % 2)
+    for (float dz : {-3.0f, 3.0f}) Visual(w, g, "CraneLeg", L().box, {sx * 24, 9, dz}, {1, 18, 1}, 0xFBC02D);
+  if ((h >> 5) % 2) {
+    Visual(w, g, "CraneBoom", L().box, {sx * 19, 18.5f, 0}, {22, 1.2f, 1.2f}, 0xF9A825);
+    Visual(w, g, "CraneCab", L().box, {sx * 24, 16, 0}, {3, 2.5f, 3}, 0xFFFFFF);
+    Visual(w, g, "CraneHook", L().box, {sx * 11, 13, 0}, {0.15f, 10, 0.15f}, 0x424242);
+  }
+  Visual(w, g, "Water", L().plane, {sx * 52, -1.5f, 0}, {50, 1, len}, 0x1E88E5);
+  Visual(w, g, "Quay", L().box, {sx * 25, -0.6f, 0}, {6, 1.2f, len}, 0x546E7A);
+}
+
+// The look's side of a segment: ground, furniture, buildings (none on the docks'
+// water) and a skyline.
+GameObject* BuildSceneSides(World& w, GameObject* seg, const std::string& look, const std::string& code, float len) {
+  GameObject* sides = w.CreateObject("TwoSide", seg);
+  const SceneLook& l = LookOf(look);
+  unsigned h = Hash(code);
+  for (int side = -1; side <= 1; side += 2) {
+    const float sx = static_cast<float>(side);
+    Visual(w, sides, "Ground", L().plane, {sx * 19, -0.02f, 0}, {20, 1, len}, l.ground);
+    if (look == "station")
+      StationSide(w, sides, sx, len, h);
+    else if (look == "market")
+      MarketSide(w, sides, sx, len, h);
+    else
+      DocksSide(w, sides, sx, len, h);
+    if (look != "docks") {
+      const int count = std::max(1, static_cast<int>(len / 15));
+      for (int i = 0; i < count; ++i) {
+        h = h * 1103515245u + 12345u;
+        const float height = (look == "market" ? 6 : 10) + static_cast<float>((h >> 8) % 10);
+        const float z = -len / 2 + (static_cast<float>(i) + 0.5f) * len / static_cast<float>(count);
+        BuildBuilding(w, sides, {sx * 21, height, z}, len / static_cast<float>(count) - 1.4f, side,
+                      l.buildings[(h >> 12) % l.buildings.size()]);
+      }
+    }
+    // The skyline: tall blocks far out, in the haze of the fog.
+    for (float z = -len / 2 + 10; z < len / 2; z += 20) {
+      h = h * 1103515245u + 12345u;
+      const float height = 22 + static_cast<float>((h >> 6) % 24);
+      Visual(w, sides, "Skyline", L().box, {sx * (look == "docks" ? 90.0f : 48.0f), height / 2, z}, {14, height, 16},
+             l.skyline);
+    }
+  }
+  return sides;
+}
+
 }  // namespace
 
 void AddSideBarrierCollider(GameObject* fence) {
@@ -523,9 +733,14 @@ GameObject* BuildSegmentTemplate(World& w, const SegmentTemplate& s, const std::
   info->listTerrainRan = s.alternatives;
   info->percentRan = s.percentRan;
   info->supportMenu = s.supportMenu;
-  BuildRoad(w, seg, s.length);
-  info->objectTwoSide = BuildSides(w, seg, s.code, s.length);
   info->containDisplays = w.CreateObject("containDisplays", seg);
+  if (s.bonusRoad) {
+    BuildBonusRoad(w, seg, info->containDisplays, s);
+  } else {
+    BuildRoad(w, seg, s.length, s.look);
+    info->objectTwoSide =
+        s.look.empty() ? BuildSides(w, seg, s.code, s.length) : BuildSceneSides(w, seg, s.look, s.code, s.length);
+  }
   info->containInsteads = w.CreateObject("containInsteads", seg);
   std::vector<GameObject*> barriers;
   for (const BarrierPlacement& b : s.barriers) {

@@ -43,6 +43,8 @@ void AddSideBarrierCollider(engine::GameObject* fence);
 // The road of a segment len long: the slab the hero runs on, the track bed, the
 // kerbs, the side fences with their colliders, and each lane's rails and sleepers.
 void BuildRoad(engine::World& w, engine::GameObject* seg, float len);
+// The same road in a scene's own colours (look: "station", "market", "docks"; "" the plain city's).
+void BuildRoad(engine::World& w, engine::GameObject* seg, float len, const std::string& look);
 
 // A plain box of the route's look, split for the world bend, tinted hex.
 engine::GameObject* RoutePiece(engine::World& w, engine::GameObject* parent, const char* name, engine::Vec3 pos,

@@ -1,6 +1,7 @@
 // Parsing and checking the route's data files.
 #include "content/route_data.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -54,6 +55,8 @@ constexpr Range kHeight{0, 20};
 constexpr Range kSpacing{0.5, 20};
 // A tunnel keeps its entrance and exit markers apart, and fits on some segment.
 constexpr Range kTunnelLength{4, 200};
+// A trap long enough to land on, no longer than a segment.
+constexpr Range kTrapLength{2, 200};
 // How many entries a list may hold: every entry is built at loading.
 constexpr size_t kMaxSegments = 200;
 constexpr size_t kMaxScenes = 16;
@@ -116,9 +119,10 @@ void InSegment(const Where& w, float zFrom, float zTo, float segLength) {
 }
 
 BarrierPlacement ParseBarrier(const Where& w, const json& j, float segLength, const BarrierPlacement* owner) {
-  OnlyKeys(w, j, {"kind", "lane", "z", "length", "speedMove", "percentShow", "farMoreHide", "distancePlay",
-                  "percentPlay", "horn", "lights", "typeBarrier", "typeFalling", "supportSkis", "isWallLeft",
-                  "isWallRight", "neverDestroy", "instead", "insteadCoins"});
+  OnlyKeys(w, j,
+           {"kind", "lane", "z", "length", "speedMove", "percentShow", "farMoreHide", "distancePlay", "percentPlay",
+            "horn", "lights", "typeBarrier", "typeFalling", "supportSkis", "isWallLeft", "isWallRight", "neverDestroy",
+            "instead", "insteadCoins"});
   BarrierPlacement b;
   b.kind = Get<std::string>(w, j, "kind", "");
   const BarrierKind* kind = FindBarrierKind(b.kind);
@@ -206,6 +210,16 @@ TunnelPlacement ParseTunnel(const Where& w, const json& j, float segLength) {
   return t;
 }
 
+TrapPlacement ParseTrap(const Where& w, const json& j, float segLength) {
+  OnlyKeys(w, j, {"lane", "z", "length"});
+  TrapPlacement t;
+  t.lane = Lane(w, j);
+  t.z = Real(w, j, "z", 0.0f, kPlace);
+  t.length = Real(w, j, "length", 6.0f, kTrapLength);
+  InSegment(w, t.z - 0.5f * t.length, t.z + 0.5f * t.length, segLength);
+  return t;
+}
+
 json ReadJson(const std::filesystem::path& path) { return ReadJsonFile<RouteDataError>(path, /*comments=*/false); }
 
 template <typename F>
@@ -221,8 +235,9 @@ void EachOf(const Where& w, const json& j, const char* key, const std::string& p
 }
 
 SegmentTemplate ParseSegment(const Where& w, const json& j) {
-  OnlyKeys(w, j, {"code", "length", "supportMenu", "alternatives", "percentRan", "barriers", "coins", "coinsInstead",
-                  "items", "tunnels", "pit"});
+  OnlyKeys(w, j,
+           {"code", "length", "supportMenu", "alternatives", "percentRan", "barriers", "coins", "coinsInstead", "items",
+            "tunnels", "pit", "bonusRoad", "traps", "look"});
   SegmentTemplate s;
   s.code = Get<std::string>(w, j, "code", "");
   if (s.code.empty()) w.Fail("\"code\" is missing");
@@ -242,6 +257,14 @@ SegmentTemplate ParseSegment(const Where& w, const json& j) {
   EachOf(at, j, "tunnels", at.entry, kMaxPartsPerList,
          [&](const Where& tw, const json& t) { s.tunnels.push_back(ParseTunnel(tw, t, s.length)); });
   s.pit = Get<bool>(at, j, "pit", false);
+  s.bonusRoad = Get<bool>(at, j, "bonusRoad", false);
+  s.look = Get<std::string>(at, j, "look", "");
+  if (!s.look.empty() && s.look != "station" && s.look != "market" && s.look != "docks")
+    at.Fail("unknown look \"" + s.look + "\": the looks are station, market and docks");
+  EachOf(at, j, "traps", at.entry, kMaxPartsPerList,
+         [&](const Where& tw, const json& t) { s.traps.push_back(ParseTrap(tw, t, s.length)); });
+  // A trap is a piece of the bonus road's lane slabs, and drops into its pit.
+  if (!s.traps.empty() && !(s.bonusRoad && s.pit)) at.Fail("\"traps\" stand only on a bonus road over a pit");
   // Alternative rows show only in a barrier's place: each must belong to one barrier.
   std::vector<int> owners(s.coinsInstead.size(), 0);
   for (size_t i = 0; i < s.barriers.size(); ++i) {
@@ -302,10 +325,34 @@ RouteData LoadRouteData(const std::filesystem::path& dir) {
     if (!codes.insert(s.code).second) Where{catalogueFile, "segment " + s.code}.Fail("the code is used twice");
     data.segments.push_back(std::move(s));
   });
+
+  // Further catalogues beside the first, each a "segments" list of its own (one per
+  // scene's templates, say), read in name order.
+  std::vector<std::filesystem::path> more;
+  if (std::filesystem::is_directory(dir))
+    for (const auto& e : std::filesystem::directory_iterator(dir)) {
+      const std::string n = e.path().filename().string();
+      if (e.is_regular_file() && n.rfind("segments_", 0) == 0 && e.path().extension() == ".json")
+        more.push_back(e.path());
+    }
+  std::sort(more.begin(), more.end());
+  for (const std::filesystem::path& p : more) {
+    const std::string file = p.string();
+    const json extra = ReadJson(p);
+    const Where at{file, "catalogue"};
+    OnlyKeys(at, extra, {"segments"});
+    EachOf(at, extra, "segments", "catalogue", kMaxSegments, [&](const Where& w, const json& j) {
+      SegmentTemplate s = ParseSegment(w, j);
+      if (!codes.insert(s.code).second) Where{file, "segment " + s.code}.Fail("the code is used twice");
+      data.segments.push_back(std::move(s));
+    });
+  }
+  if (data.segments.size() > kMaxSegments)
+    top.Fail("the catalogues hold " + std::to_string(data.segments.size()) + " segments, at most " +
+             std::to_string(kMaxSegments));
   for (const SegmentTemplate& s : data.segments)
     for (const std::string& alt : s.alternatives)
-      if (!codes.count(alt))
-        Where{catalogueFile, "segment " + s.code}.Fail("alternative \"" + alt + "\" has no template");
+      if (!codes.count(alt)) Where{data.file, "segment " + s.code}.Fail("alternative \"" + alt + "\" has no template");
 
   const auto sceneFiles = Texts(top, cat, "scenes", kMaxScenes);
   if (sceneFiles.empty()) top.Fail("\"scenes\" lists no scene file");

@@ -39,7 +39,7 @@ struct BarrierPlacement {
   bool isWallRight = false;
   bool neverDestroy = false;
   std::vector<BarrierPlacement> instead;  // at most one: shown when the roll fails
-  int insteadCoins = -1;  // or a row of the segment's coinsInstead, shown when the roll fails
+  int insteadCoins = -1;                  // or a row of the segment's coinsInstead, shown when the roll fails
 };
 
 // A straight row of coins along one lane.
@@ -67,6 +67,14 @@ struct TunnelPlacement {
   float length = 20;
 };
 
+// A stretch of one lane of the bonus road that gives way under the hero: it dips as he
+// lands on it, comes back up, then drops into the pit.
+struct TrapPlacement {
+  int lane = 0;
+  float z = 0;  // centre, segment-local
+  float length = 6;
+};
+
 struct SegmentTemplate {
   std::string code;
   float length = 30;
@@ -79,6 +87,10 @@ struct SegmentTemplate {
   std::vector<ItemPlacement> items;
   std::vector<TunnelPlacement> tunnels;
   bool pit = false;  // an under-level pit floor ("RoadCM") beneath the road
+  // The scene dressing beside the road: "" the plain city, "station", "market" or "docks".
+  std::string look;
+  bool bonusRoad = false;  // the bonus road's look: lane slabs over the pit, which traps may replace
+  std::vector<TrapPlacement> traps;
 };
 
 struct RouteScene {

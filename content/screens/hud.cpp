@@ -10,6 +10,7 @@
 #include "engine/ui/ui_factory.h"
 #include "engine/ui/widgets.h"
 #include "game/run/page/page_main_game.h"
+#include "game/run/page/qelto_bonus_cover.h"
 #include "game/run/page/run_util.h"
 #include "game/text/qelto_localization.h"
 
@@ -56,6 +57,41 @@ void BuildHud(GameObject* ui, bruvask::PageMainGame& page, const ScreenIcons& ic
   page.containButtonBuy = buttonBuy;
   page.containUIPlay = play;
   play->SetActive(false);  // the page shows it when a run starts; never over the menu
+
+  // The bonus road's cover: a violet curtain that closes from the middle line over the
+  // whole screen, holds while the route changes behind it, and opens again.
+  {
+    GameObject* cover = ui::CreateRect(play, "panelBGEffectBonus")->gameObject();
+    RT(cover->GetComponent<RectTransform>())->Stretch();
+    Image* curtain = ui::CreateImage(cover, "Curtain", Color::Hex(0x2A0F4F));
+    RT(curtain)->Stretch();
+    curtain->raycastTarget = false;
+    Image* stripe = ui::CreateImage(cover, "Stripe", Color::Hex(0xFFC83A));
+    RT(stripe)->Place({0.5f, 0.5f}, {0, 0}, {480, 10});
+    stripe->raycastTarget = false;
+    auto open = std::make_shared<AnimationClip>("BGEffectBonusRoadOpen", 0.35f);
+    open->Scale("Curtain", 0, {1, 0, 1}).Scale("Curtain", 0.35f, {1, 1, 1});
+    open->Scale("Stripe", 0, {0, 1, 1}).Scale("Stripe", 0.2f, {1, 1, 1});
+    auto shown = std::make_shared<AnimationClip>("BGEffectBonusRoadShow", 0.5f);
+    shown->Scale("Curtain", 0, {1, 1, 1}).Scale("Stripe", 0, {1, 1, 1});
+    auto close = std::make_shared<AnimationClip>("BGEffectBonusRoadClose", 0.45f);
+    close->Scale("Curtain", 0, {1, 1, 1}).Scale("Curtain", 0.45f, {1, 0, 1});
+    close->Scale("Stripe", 0.25f, {1, 1, 1}).Scale("Stripe", 0.45f, {0, 1, 1});
+    // The route holds still while the cover is up: the end of its opening takes it away.
+    close->Event(0.45f, "HideCover");
+    cover->AddComponent<bruvask::QeltoBonusCover>();
+    auto* anim = cover->AddComponent<Animator>();
+    anim->AddState({"BGEffectBonusRoadHidden", nullptr, 1, false});
+    anim->AddState({"BGEffectBonusRoadOpen", open, 1, false});
+    anim->AddState({"BGEffectBonusRoadShow", shown, 1, true});
+    anim->AddState({"BGEffectBonusRoadClose", close, 1, false});
+    anim->AddTransition({"", "TriOpen", "BGEffectBonusRoadOpen"});
+    anim->AddTransition({"BGEffectBonusRoadOpen", "", "BGEffectBonusRoadShow"});
+    anim->AddTransition({"BGEffectBonusRoadShow", "TriClose", "BGEffectBonusRoadClose"});
+    anim->AddTransition({"BGEffectBonusRoadClose", "", "BGEffectBonusRoadHidden"});
+    cover->SetActive(false);
+    page.panelBGEffectBonus = cover;
+  }
 
   // The bonus-road banner: a glow strip, then the two lines that swoop in and fade.
   {

@@ -9,6 +9,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/physics/body.h"
+#include "engine/physics/physics_world.h"
 #include "game/run/hero/qelto_hero_manager.h"
 #include "game/run/page/page_main_game.h"
 #include "game/run/page/run_util.h"
@@ -288,6 +289,9 @@ void QeltoHeroManager::CheckEffectBonusDone() {
   Modules::SetAllowHoverbike(true);
   numberLaneOld = numberLaneNew = 0;
   gameObject()->SetPosition({0, jumpCableHeight, 0});
+  // Put there, not moved there: a step that swept him up from the pit would meet the
+  // new route's road from below and hold him under it.
+  engine::PhysicsWorld::Of(GetWorld())->Teleported(*gameObject());
   mesStartMove = false;
   doneMoveLeftRight = true;
   mesStartJump = false;

@@ -130,13 +130,18 @@ void QeltoTerrainManager::SetNewScene(int indexScene) {
   if (indexScenesNow < 0) {
     // Any ordinary scene but the current one; with no other, stay (a draw until a
     // different one came up would never end).
-    std::vector<int> others;
-    for (int s : listIndexScenesNormal)
-      if (s != previous) others.push_back(s);
-    indexScenesNow =
-        others.empty()
-            ? previous
-            : others[static_cast<size_t>(engine::Random::Global().Range(0, static_cast<int>(others.size())))];
+    // Counted, not listed: a ride's scene change allocates nothing in play.
+    int others = 0;
+    for (int s : listIndexScenesNormal) others += s != previous;
+    indexScenesNow = previous;
+    if (others > 0) {
+      int k = engine::Random::Global().Range(0, others);
+      for (int s : listIndexScenesNormal)
+        if (s != previous && k-- == 0) {
+          indexScenesNow = s;
+          break;
+        }
+    }
   }
   if (SceneLength(indexScenesNow) == 0 && !listIndexScenesNormal.empty()) {
     engine::Log::Error("Route: scene " + std::to_string(indexScenesNow) + " has no segments; using scene " +
@@ -145,7 +150,15 @@ void QeltoTerrainManager::SetNewScene(int indexScene) {
   }
   listCodeTerrain.clear();
   pointCodeTerrain = 0;
-  for (int i = 0; i < maxShowTerrainFront; ++i) AddNewTerrain(true);
+  // What lies in the run-up ahead of where he comes down is rolled now, while the ride
+  // still holds the run: spread over the next frames, the end of the bonus road (which
+  // returns to play at once) would roll it as play and put barriers under his landing.
+  for (int i = 0; i < maxShowTerrainFront; ++i) {
+    const bool inRunUp = listShowTerrain.empty() || listShowTerrain.back()->LocalPosition().z +
+                                                            0.5f * LengthOf(listShowTerrain.back(), lengthTerrain) <=
+                                                        Modules::rangeTakeOff;
+    AddNewTerrain(!inRunUp);
+  }
 }
 
 void QeltoTerrainManager::SetBonusScene() {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/physics/collider.h"
+#include "game/run/world/qelto_barrier_information.h"
 #include "game/run/world/qelto_camera_manager.h"
 #include "game/run/world/qelto_create_pool_terrains.h"
 #include "tests/game/run/route/route_fixture.h"
@@ -42,7 +43,9 @@ class CityRide : public testing_support::RouteFixture {
   engine::GameObject* PickupAhead(TypeItems kind, float ahead = 12) {
     engine::GameObject* holder = nullptr;
     for (engine::GameObject* s : Terrain()->listShowTerrain)
-      if (std::abs(s->Position().z - ahead) <= 15) holder = s;
+      if (std::abs(s->Position().z - ahead) <=
+          0.5f * s->GetComponent<bruvask::QeltoTerrainInformation>()->lengthTerrain)
+        holder = s;
     EXPECT_NE(holder, nullptr);
     if (!holder) return nullptr;
     engine::GameObject* item = host->World().CreateObject("RidePickup", holder);
@@ -89,6 +92,13 @@ TEST_F(CityRide, TheBalloonLiftsHimChangesTheSceneAndIsTakenAwayAfterTheLanding)
   // those seconds (which cancels his timed calls) must not leave it there for good.
   for (bool crash : {false, true}) {
     SCOPED_TRACE(crash ? "crash after landing" : "running on");
+    if (Modules::statusGame != StatusGame::play) {
+      // The route ended the last ride's run-on: go on from there.
+      Modules::totalKey = 100;
+      Seconds(0.5f);
+      ASSERT_TRUE(Modules::HandleReborn());
+      Seconds(0.5f);
+    }
     RideBalloon();
     if (HasFatalFailure()) return;
     engine::GameObject* balloon = Hero()->myHotAirBalloon;
@@ -159,6 +169,105 @@ TEST_F(CityRide, AContinueHasARunUpWithNothingInTheWay) {
     Seconds(crash * 1.3f);                                // the next crash somewhere else along the route
     if (Modules::statusGame != StatusGame::play) return;  // the route crashed him; the run-up held
   }
+}
+
+}  // namespace
+
+namespace {
+
+class CityBonusRoad : public CityRide {
+ protected:
+  bool OnBonusScene() const {
+    const auto& bonus = Terrain()->listIndexScenesBonus;
+    return std::find(bonus.begin(), bonus.end(), Terrain()->indexScenesNow) != bonus.end();
+  }
+  // From the pickup to running on the bonus road, the speed watched all along.
+  void LaunchOntoBonusRoad() {
+    const float before = Modules::speedGame;
+    engine::GameObject* pad = PickupAhead(TypeItems::roadBonus);
+    ASSERT_NE(pad, nullptr);
+    ASSERT_TRUE(FramesUntil([] { return Modules::statusGame == StatusGame::bonusEffect; }, 120)) << "never taken";
+    // A launch pad stays where it stood; this one is no part of its segment's roll, so
+    // it would still stand there when the segment comes round again.
+    host->World().Destroy(pad);
+    EXPECT_TRUE(Modules::useBonus);
+    ASSERT_TRUE(FramesUntil(
+        [&] {
+          topSpeed = std::max(topSpeed, Modules::speedGame);
+          return Modules::statusGame == StatusGame::play;
+        },
+        60 * 12))
+        << "the fly-through never handed over to the bonus road";
+    EXPECT_TRUE(OnBonusScene());
+    EXPECT_GT(topSpeed, 5.0f) << "the fly-through rushes back along the bonus scene";
+    EXPECT_LE(topSpeed, 10.5f);
+    EXPECT_FLOAT_EQ(Modules::speedGame, before) << "the bonus road runs at the run's own speed";
+    ASSERT_TRUE(FramesUntil([&] { return std::abs(HeroPos().y) < 0.3f && Hero()->doneJumpHero; }, 60 * 3))
+        << "he never came down on the bonus road";
+  }
+  // After the cover: an ordinary scene, and him on it in play.
+  void ExpectBackOnTheCity(int leftScene) {
+    ASSERT_TRUE(FramesUntil([] { return !Modules::useBonus && Modules::statusGame == StatusGame::play; }, 60 * 6))
+        << "the bonus road never ended";
+    EXPECT_FALSE(OnBonusScene());
+    EXPECT_EQ(Terrain()->indexScenesNow, leftScene) << "back on the scene he left";
+    ASSERT_TRUE(FramesUntil([&] { return std::abs(HeroPos().y) < 0.3f; }, 60 * 4))
+        << "he never landed on the road; he is at " << HeroPos().y;
+    EXPECT_LE(Modules::speedGame, Modules::maxSpeedGame);
+    Seconds(2);
+    EXPECT_EQ(Modules::statusGame, StatusGame::play) << "the run goes on";
+  }
+  float topSpeed = 0;
+};
+
+TEST_F(CityBonusRoad, ABonusBoxPaysOneOfItsFourRewardsAndEndsTheRoad) {
+  const int scene = Terrain()->indexScenesNow;
+  LaunchOntoBonusRoad();
+  if (HasFatalFailure()) return;
+  const int keys = Modules::totalKey, boards = Modules::totalSkis, heads = Modules::totalHeadStart,
+            boosters = Modules::totalScoreBooster;
+  ASSERT_NE(PickupAhead(TypeItems::boxBonus, 8), nullptr);
+  ASSERT_TRUE(FramesUntil([] { return Modules::statusGame == StatusGame::bonusEffect; }, 60)) << "no box taken";
+  // Stock is kept within its limits, as every other gain of it is.
+  const int paid =
+      (Modules::totalKey - keys == 15) +
+      (Modules::totalSkis == std::min(boards + 15, Modules::maxHoverboard) && Modules::totalSkis != boards) +
+      (Modules::totalHeadStart == std::min(heads + 10, Modules::maxHeadstart) && Modules::totalHeadStart != heads) +
+      (Modules::totalScoreBooster == std::min(boosters + 7, Modules::maxScorebooster) &&
+       Modules::totalScoreBooster != boosters);
+  EXPECT_EQ(paid, 1) << "one reward of the box's four";
+  ExpectBackOnTheCity(scene);
+}
+
+TEST_F(CityBonusRoad, TheRoadGivesWayUnderHimAndThePitThrowsHimBackUp) {
+  const int scene = Terrain()->indexScenesNow;
+  LaunchOntoBonusRoad();
+  if (HasFatalFailure()) return;
+  // He keeps to the middle lane, where the bonus scene has pieces that give way.
+  bool dropped = false;
+  float lowest = 0;
+  ASSERT_TRUE(FramesUntil(
+      [&] {
+        for (engine::GameObject* s : Terrain()->listShowTerrain) {
+          std::vector<bruvask::QeltoBonusRoadDown*> traps;
+          s->GetComponentsInChildren(traps, false);
+          for (auto* t : traps) dropped |= t->GetStatusTrap();
+        }
+        lowest = std::min(lowest, HeroPos().y);
+        return Modules::statusGame == StatusGame::bonusEffect;
+      },
+      60 * 20))
+      << "the bonus road never ended";
+  EXPECT_TRUE(dropped) << "a piece of road dropped away";
+  EXPECT_LT(lowest, -5) << "and he fell through where it was";
+  ASSERT_TRUE(FramesUntil(
+      [&] {
+        lowest = std::min(lowest, HeroPos().y);
+        return Modules::statusGame == StatusGame::play;
+      },
+      60 * 6));
+  EXPECT_GT(lowest, content::kPitFloorTop - 1) << "the pit's floor holds him";
+  ExpectBackOnTheCity(scene);
 }
 
 }  // namespace
