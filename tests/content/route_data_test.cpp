@@ -7,6 +7,7 @@
 #include <cctype>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "content/route_builder.h"
 #include "engine/core/world.h"
@@ -21,6 +22,7 @@
 
 namespace {
 
+using bruvask::Modules;
 using content::LoadRouteData;
 using content::RouteDataError;
 using nlohmann::json;
@@ -46,7 +48,7 @@ TEST(RouteData, FixtureLoadsWithKindDefaultsAndOwnerPlaces) {
   const content::BarrierPlacement& fence = t1->barriers[0];
   EXPECT_EQ(fence.percentShow, 60);
   ASSERT_EQ(fence.instead.size(), 1u);
-  EXPECT_EQ(fence.instead[0].lane, 1);   // its own lane
+  EXPECT_EQ(fence.instead[0].lane, 1);     // its own lane
   EXPECT_FLOAT_EQ(fence.instead[0].z, 2);  // the owner's place
   const content::BarrierPlacement& bus = d.Find("T02")->barriers[0];
   EXPECT_LT(bus.speedMove, 0);
@@ -386,6 +388,66 @@ TEST(RouteData, ShippedPoolBuildsEveryInstanceAndRestarts) {
     }
   }
   bruvask::Modules::RestoreInitialValues();
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped city is varied: enough templates of several lengths, every barrier kind
+// and pickup on it, every template on some scene's route, and no segment back again
+// within a minute of running at the start speed.
+TEST(RouteData, ShippedCityIsVariedAndEveryTemplateRuns) {
+  const content::RouteData d = LoadRouteData(content::RouteDataDir());
+  EXPECT_GE(d.segments.size(), 60u);
+  std::set<float> lengths;
+  std::set<std::string> kinds, onRoute;
+  std::set<bruvask::TypeItems> items;
+  bool alwaysFall = false, traps = false;
+  for (const content::SegmentTemplate& s : d.segments) {
+    lengths.insert(s.length);
+    for (const content::BarrierPlacement& b : s.barriers) {
+      kinds.insert(b.kind);
+      alwaysFall |= b.typeBarrier == bruvask::TypeBarrier::alwaysFall;
+    }
+    for (const content::ItemPlacement& i : s.items) items.insert(i.kind);
+    traps |= !s.traps.empty();
+  }
+  EXPECT_GE(lengths.size(), 3u);
+  for (const content::BarrierKind& k : content::BarrierKinds()) EXPECT_TRUE(kinds.count(k.name)) << k.name;
+  EXPECT_TRUE(alwaysFall);
+  EXPECT_TRUE(traps);
+  using bruvask::TypeItems;
+  for (TypeItems k : {TypeItems::key, TypeItems::hoverboard, TypeItems::headStart, TypeItems::scoreBooster,
+                      TypeItems::mysteryBox, TypeItems::balloon, TypeItems::roadBonus, TypeItems::boxBonus})
+    EXPECT_TRUE(items.count(k)) << "item kind " << static_cast<int>(k) << " is placed nowhere";
+
+  const float perMinute = 60 * content::GameTuning().route.numEditSpeed * Modules::speedGame;
+  for (const content::RouteScene& scene : d.scenes) {
+    SCOPED_TRACE(scene.name);
+    std::set<std::string> here(scene.codes.begin(), scene.codes.end());
+    onRoute.insert(here.begin(), here.end());
+    if (scene.bonus) continue;
+    // Start of each position along the ring, in world units.
+    std::vector<float> at{0};
+    for (const std::string& c : scene.codes) at.push_back(at.back() + d.Find(c)->length);
+    const float ring = at.back();
+    for (size_t i = 0; i < scene.codes.size(); ++i)
+      for (size_t j = i + 1; j < scene.codes.size(); ++j)
+        if (scene.codes[i] == scene.codes[j]) {
+          const float apart = std::min(at[j] - at[i], ring - (at[j] - at[i]));
+          EXPECT_GE(apart, perMinute) << scene.codes[i] << " comes back after " << apart << " units";
+        }
+    EXPECT_GE(ring, perMinute) << "the whole scene comes round within the minute";
+    // An alternative borrows an instance from elsewhere on this route: that is a repeat too.
+    for (const std::string& c : here)
+      for (const std::string& alt : d.Find(c)->alternatives)
+        EXPECT_FALSE(here.count(alt)) << c << " may be replaced by " << alt << ", which this route also runs";
+  }
+  for (const content::SegmentTemplate& s : d.segments) {
+    bool reached = onRoute.count(s.code) > 0;
+    EXPECT_TRUE(reached) << "template " << s.code << " is on no scene's route";
+  }
 }
 
 }  // namespace
