@@ -222,10 +222,16 @@ void Animator::OnDisable() {
 
 void Animator::AddState(State s) {
   if (entry_.empty()) entry_ = s.name;
+  // Entering any state later copies its name into room made now.
+  current_.reserve(std::max(current_.capacity(), s.name.size()));
   states_.push_back(std::move(s));
 }
 
-void Animator::AddTransition(Transition t) { transitions_.push_back(std::move(t)); }
+void Animator::AddTransition(Transition t) {
+  transitions_.push_back(std::move(t));
+  // Room for every trigger its transitions take, set at once in a frame of play.
+  triggers_.reserve(transitions_.size());
+}
 
 void Animator::SetTrigger(const std::string& name) {
   if (!IsTriggerSet(name)) triggers_.push_back(name);
@@ -249,6 +255,7 @@ const Animator::State* Animator::FindState(const std::string& name) const {
 
 void Animator::Enter(const std::string& name) {
   current_ = name;
+  ++entered_;
   time_ = 0;
   started_ = true;
   if (const State* s = FindState(name); s && s->clip && gameObject()) {
@@ -290,11 +297,11 @@ void Animator::Advance(float dt, float unscaledDt) {
   const float step = (useUnscaledTime ? unscaledDt : dt) * s->speed;
   float from = time_;
   float to = from + step;
-  const std::string stateName = current_;
+  const uint64_t stateEntered = entered_;
   if (s->loop && len > 0) {
     while (to >= len) {
       FireEvents(*clip, *gameObject(), from, len, false);
-      if (!self || current_ != stateName) return;
+      if (!self || entered_ != stateEntered) return;
       to -= len;
       from = 0;
     }
@@ -307,7 +314,7 @@ void Animator::Advance(float dt, float unscaledDt) {
   time_ = ended ? len : to;
   ApplyClip(*clip, *gameObject(), time_);
   FireEvents(*clip, *gameObject(), from, time_, false);
-  if (!self || current_ != stateName) return;
+  if (!self || entered_ != stateEntered) return;
   if (ended) TryTransitions(true);
 }
 

@@ -3,6 +3,7 @@
 // methods, scaled or unscaled time (pop-ups animate while the game is paused).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,6 +64,9 @@ class Animator final : public ComponentT<Animator>, public NameBindings, public 
   std::vector<std::string> triggers_;
   std::string entry_;
   std::string current_;
+  // Counts the states entered, so a step can tell that an event changed the state
+  // without copying its name (a long name would allocate in every frame).
+  uint64_t entered_ = 0;
   float time_ = 0;
   bool started_ = false;
   AnimationSystem* system_ = nullptr;

@@ -235,14 +235,16 @@ void Modules::ShowMessageBonusRoad(int typeMessage) {
     for (engine::GameObject* c : lines->Children()) {
       auto* t = c->GetComponent<engine::Text>();
       if (!t || line >= 2) continue;
-      t->SetText(Localized(*texts[line++]));
+      // The banner already holds its lines in the language shown: a copy would allocate in play.
+      if (const std::string& want = Localized(*texts[line++]); t->text != want) t->SetText(want);
       const auto& fonts = QeltoLocalization::listFontLangA;
       if (indexLanguage >= 0 && static_cast<size_t>(indexLanguage) < fonts.size())
         ApplyFont(t, fonts[static_cast<size_t>(indexLanguage)]);
       t->gradientEnd = engine::Color{1, 0.59f, 0, 1};
     }
   }
-  if (auto* anim = banner->GetComponent<engine::Animator>()) anim->Play("TextEffectBonusRoadRun");
+  static const std::string kRun = "TextEffectBonusRoadRun";  // named once: a name this long allocates
+  if (auto* anim = banner->GetComponent<engine::Animator>()) anim->Play(kRun);
   oldTypeMessage = typeMessage;
 }
 

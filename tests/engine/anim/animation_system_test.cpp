@@ -5,8 +5,10 @@
 #include <memory>
 
 #include "engine/anim/animation_system.h"
+#include "engine/anim/animator.h"
 #include "engine/anim/clip_player.h"
 #include "engine/core/world.h"
+#include "tests/support/allocation_counter.h"
 
 namespace {
 
@@ -46,6 +48,29 @@ TEST(AnimationSystem, APlayerSwitchedOffByAnEventDoesNotCostTheNextOneItsFrame) 
   world.Step(0.02f);
   EXPECT_NEAR(p2->Time("run"), 0.04f, 1e-6f);
   EXPECT_EQ(engine::AnimationSystem::Of(world)->Count(), 1u);
+}
+
+// A state machine's step allocates nothing, whatever its states are called: a state
+// with a name too long to be stored in place (a held or looping state of a cover or a
+// banner) is stepped in every frame of play.
+TEST(AnimationSystem, AStateMachineStepAllocatesNothingWhateverItsStatesAreCalled) {
+  engine::World world;
+  GameObject* g = world.CreateObject("Cover");
+  auto* anim = g->AddComponent<engine::Animator>();
+  auto held = Clip("held");
+  anim->AddState({"AStateNameLongerThanAnyShortString", held, 1, true});
+  anim->AddState({"AnotherStateWithALongName", Clip("end"), 1, false});
+  anim->AddTransition({"", "Go", "AnotherStateWithALongName"});
+  world.Step(0.02f);
+  for (const char* state : {"held, looping", "ended, held on its last frame"}) {
+    SCOPED_TRACE(state);
+    world.Step(0.02f);
+    const long before = testing_support::Allocations();
+    for (int i = 0; i < 600; ++i) world.Step(0.02f);
+    EXPECT_EQ(testing_support::Allocations() - before, 0);
+    anim->SetTrigger("Go");
+    world.Step(0.02f);
+  }
 }
 
 }  // namespace
