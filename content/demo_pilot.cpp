@@ -403,7 +403,12 @@ class DemoPilot : public engine::BehaviourT<DemoPilot> {
   }
 
   std::vector<engine::Collider*> found_;
-  std::vector<float> arc_;
+  // Its room is made with the pilot: the first look at a jump may come deep into a run.
+  std::vector<float> arc_ = [] {
+    std::vector<float> v;
+    v.reserve(180);
+    return v;
+  }();
   float groundY_ = 0;  // where he last ran, for what a jump takes him over
   static constexpr float kReadSeconds = 0.6f;
   float playT_ = 0;

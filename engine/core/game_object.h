@@ -44,6 +44,8 @@ class GameObject final : public Object {
   void SetParent(GameObject* parent, bool worldPositionStays = false);
   const std::vector<GameObject*>& Children() const { return children_; }
   int ChildCount() const { return static_cast<int>(children_.size()); }
+  // Room for this many children, so parenting more under it later allocates nothing.
+  void ReserveChildren(size_t count) { children_.reserve(count); }
   GameObject* Child(int i) const { return children_.at(static_cast<size_t>(i)); }
   int SiblingIndex() const;
   void SetSiblingIndex(int index);

@@ -46,6 +46,10 @@ class RegistryList {
     slot.index = RegistrySlot::kNone;
   }
   const std::vector<T*>& Items() const { return items_; }
+  void Reserve(size_t count) {
+    items_.reserve(count);
+    slots_.reserve(count);
+  }
 
  private:
   std::vector<T*> items_;
@@ -55,6 +59,10 @@ class RegistryList {
 class RenderRegistry : public WorldSystem {
  public:
   static RenderRegistry& Of(World& world);
+  // Room for what a streamed route shows at once (a chain of long, dressed segments and
+  // the pages over them), so the first showing of a busy segment in play allocates nothing.
+  static constexpr size_t kRendererRoom = 12288;
+  RenderRegistry() { renderers.Reserve(kRendererRoom); }
 
   RegistryList<MeshRenderer> renderers;
   RegistryList<Camera> cameras;

@@ -125,6 +125,9 @@ void UiSystem::Layout(int w, int h) {
   laidWidth_ = w;
   laidHeight_ = h;
   elements_.clear();
+  // Room for every graphic a busy screen shows at once (a run's panels, a pop-up over
+  // them, a ride's cover), made at the first layout, so a new high in play takes it.
+  elements_.reserve(kElementRoom);
   laidCanvases_.clear();
   for (Canvas* c : sorted_) {
     GameObject* root = c->gameObject();

@@ -95,6 +95,7 @@ class UiSystem : public WorldSystem {
   const Element* HitTarget(Vec2 screen) const;
   void ResetPress();
 
+  static constexpr size_t kElementRoom = 512;
   std::vector<Element> elements_;
   std::vector<Canvas*> sorted_;
   std::vector<LaidCanvas> laidCanvases_;

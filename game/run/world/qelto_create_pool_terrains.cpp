@@ -1,6 +1,9 @@
 // Building the segment pool, one instance per fixed step.
 #include "game/run/world/qelto_create_pool_terrains.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics_world.h"
@@ -78,8 +81,14 @@ bool QeltoCreatePoolTerrains::BuildOne() {
   // now, not on the frame they are first shown.
   engine::PhysicsWorld* physics = engine::PhysicsWorld::Of(gameObject()->GetWorld());
   physics->Prepare(*inst);
-  // Sky coins and items ride on the segment itself while he flies over it.
-  physics->PrepareGroup(*inst, kSkyPiecesPerSegment);
+  // Sky coins and items ride on the segment itself while he flies over it: as many
+  // as a flight lays over its length, room made now for their physics and their places
+  // among its children.
+  auto* info = inst->GetComponent<QeltoTerrainInformation>();
+  const float length = info ? info->lengthTerrain : 30.0f;
+  const size_t sky = kSkyPiecesPerSegment * static_cast<size_t>(std::max(1.0f, std::ceil(length / 30.0f)));
+  physics->PrepareGroup(*inst, sky);
+  inst->ReserveChildren(inst->Children().size() + sky);
   inst->SetActive(false);
   listTerrainNow.push_back(inst);
   ++runTime;

@@ -58,6 +58,11 @@ TEST(SteadyPlay, ACityRunWithCrashesContinuesStumblesAndPickupsAllocatesNothingO
   Modules::SaveKey();
   Modules::totalScore = 0;
   Modules::SaveScore();
+  // A store that has banked each stock item before: the route's stock pickups save at
+  // once, and the first save of a counter a store has never held adds its entries.
+  Modules::SaveSkis();
+  Modules::SaveHeadStart();
+  Modules::SaveScoreBooster();
 
   // Warm: three seconds, the first run just under way; all it meets after is counted.
   host.RunFrames(3 * 60);
