@@ -18,15 +18,15 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content",
 
 # Per scene: the code prefix, its own look, and how often each kind of row comes.
 SCENES = {
-    "station": {"prefix": "ST", "look": "station", "count": 30,
+    "station": {"prefix": "ST", "look": "station", "count": 33,
                 "rows": {"fence": 3, "bar": 3, "blocks": 2, "trainRamp": 3, "trains": 2, "oncomingTrain": 2,
-                         "wall": 1, "barrels": 1, "fall": 1, "cars": 1}},
-    "market": {"prefix": "MK", "look": "market", "count": 30,
+                         "wall": 1, "barrels": 1, "cars": 1}},
+    "market": {"prefix": "MK", "look": "market", "count": 33,
                "rows": {"fence": 2, "bar": 2, "blocks": 3, "buses": 3, "oncomingBus": 2, "cars": 3, "barrels": 2,
-                        "fall": 1, "busRamp": 2}},
-    "docks": {"prefix": "DK", "look": "docks", "count": 34,
+                        "busRamp": 2}},
+    "docks": {"prefix": "DK", "look": "docks", "count": 36,
               "rows": {"fence": 2, "bar": 2, "blocks": 2, "trainRamp": 2, "trains": 3, "oncomingTrain": 2,
-                       "barrels": 3, "wall": 1, "fall": 2, "buses": 1}},
+                       "barrels": 3, "wall": 1, "fall": 1, "buses": 1}},
 }
 
 # The shared templates of the first catalogue each scene's route takes in too.
@@ -40,8 +40,9 @@ SHARED = {
 }
 
 LENGTHS = [30, 45, 60, 60, 90, 90]
-# A row needs this much room along the route: a jump lands and the next move starts.
-ROW_ROOM = 15
+# A row needs this much room along the route: a jump lands and the next move starts,
+# even at the top speed (about twice the start speed).
+ROW_ROOM = 25
 
 
 def lanes():
@@ -85,9 +86,11 @@ def row(kind, z, rng):
         # Onto the roof: a ramp's foot, then the vehicle; coins up the ramp and along the roof.
         vehicle, vlen = ("train", 20) if kind == "trainRamp" else ("bus", 11)
         lane = rng.choice(lanes())
-        b.append({"kind": "ramp", "lane": lane, "z": z - vlen / 2 - 3})
+        # The ramp's top stops short of the nose, as on the first catalogue's ramps: the
+        # launch carries him over the gap onto the roof.
+        b.append({"kind": "ramp", "lane": lane, "z": z - vlen / 2 - 6})
         b.append({"kind": vehicle, "lane": lane, "z": z})
-        c.append({"lane": lane, "z": z - vlen / 2 - 5, "count": 3, "spacing": 2.5, "height": 2.0})
+        c.append({"lane": lane, "z": z - vlen / 2 - 8, "count": 3, "spacing": 2.5, "height": 2.0})
         c.append({"lane": lane, "z": z - vlen / 2 + 2, "count": int(vlen / 3), "spacing": 2.5, "height": 4.7})
     elif kind in ("trains", "buses"):
         vehicle = "train" if kind == "trains" else "bus"
@@ -106,7 +109,7 @@ def row(kind, z, rng):
 
 
 # How long a row's pieces reach along the route from its centre, ahead and behind.
-REACH = {"trainRamp": (15, 10), "busRamp": (10, 6), "trains": (10, 10), "buses": (6, 6), "wall": (7, 7),
+REACH = {"trainRamp": (19, 10), "busRamp": (15, 6), "trains": (10, 10), "buses": (6, 6), "wall": (7, 7),
          "oncomingTrain": (6, 20), "oncomingBus": (6, 16)}
 
 # Pickups that may stand on a template, with how likely each is to be there.

@@ -27,14 +27,14 @@ nlohmann::json ReadJson(const std::filesystem::path& p) {
 TEST(Headless, RunsTheScenesAndWritesASummary) {
   TempDir dir;
   auto summary = dir.Path() / "summary.json";
-  ASSERT_EQ(RunHeadless("--data-dir " + (dir.Path() / "data").string() + " --frames 90 --fps 30 --seed 7 --summary " +
-                summary.string()),
+  ASSERT_EQ(RunHeadless("--data-dir " + (dir.Path() / "data").string() + " --frames 300 --fps 30 --seed 7 --summary " +
+                        summary.string()),
             0);
   auto j = ReadJson(summary);
-  EXPECT_EQ(j["frames"], 90);
+  EXPECT_EQ(j["frames"], 300);
   EXPECT_EQ(j["scene"], "MainGame");
   EXPECT_EQ(j["seed"], 7);
-  EXPECT_NEAR(j["gameTime"].get<double>(), 3.0, 1e-4);
+  EXPECT_NEAR(j["gameTime"].get<double>(), 10.0, 1e-4);
   EXPECT_GE(j["objectsAlive"].get<int>(), 1);
 }
 

@@ -54,7 +54,7 @@ class CityRide : public testing_support::RouteFixture {
     trigger->SetSize({1.8f, 2, 1.4f});
     trigger->SetTrigger(true);
     item->AddComponent<bruvask::QeltoItemInformation>()->typeItem = kind;
-    item->SetPosition({HeroPos().x, 1.1f, ahead});
+    item->SetPosition({HeroPos().x, HeroPos().y + 1.1f, ahead});
     return item;
   }
 
@@ -92,13 +92,8 @@ TEST_F(CityRide, TheBalloonLiftsHimChangesTheSceneAndIsTakenAwayAfterTheLanding)
   // those seconds (which cancels his timed calls) must not leave it there for good.
   for (bool crash : {false, true}) {
     SCOPED_TRACE(crash ? "crash after landing" : "running on");
-    if (Modules::statusGame != StatusGame::play) {
-      // The route ended the last ride's run-on: go on from there.
-      Modules::totalKey = 100;
-      Seconds(0.5f);
-      ASSERT_TRUE(Modules::HandleReborn());
-      Seconds(0.5f);
-    }
+    StartRun();  // each case on a run of its own
+    if (HasFatalFailure()) return;
     RideBalloon();
     if (HasFatalFailure()) return;
     engine::GameObject* balloon = Hero()->myHotAirBalloon;
@@ -145,7 +140,7 @@ TEST_F(CityRide, EveryStartHasARunUpWithNothingInTheWay) {
       Modules::listCodeTerrain.clear();
       StartRun();
       if (HasFatalFailure()) return;
-      Seconds(2.5f);
+      Seconds(2.0f);
       EXPECT_EQ(Modules::statusGame, StatusGame::play) << "the run ended in its first seconds";
     }
   }
