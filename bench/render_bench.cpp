@@ -20,6 +20,8 @@
 #include "engine/render/render_scale.h"
 #include "engine/samples/showcase.h"
 #include "engine/ui/scene_renderer.h"
+#include "game/run/page/page_main_game.h"
+#include "game/run/page/run_util.h"
 #include "game/state/modules.h"
 
 namespace {
@@ -49,6 +51,16 @@ void DrawFrames(benchmark::State& state, app::HostOptions opts, bool (*ready)())
     state.SkipWithError("the scene never came up");
     return;
   }
+  // BRUVASK_BENCH_SCENE=N: the route behind the menu is that scene's, a few segments in.
+  if (const char* scene = std::getenv("BRUVASK_BENCH_SCENE"))
+    if (bruvask::PageMainGame* page = bruvask::FindPageMainGame()) {
+      bruvask::Modules::indexTypeTerrain = std::atoi(scene);
+      bruvask::Modules::indexRunTerrain = 2;
+      bruvask::Modules::pointRunTerrain = 0;
+      bruvask::Modules::listCodeTerrain.clear();
+      page->ResetGame();
+      for (int i = 0; i < 30; ++i) host.StepFrame();
+    }
   // Warm up: uploads, glyphs.
   for (int i = 0; i < 5; ++i) {
     host.StepFrame();
@@ -119,7 +131,8 @@ BENCHMARK(BM_CityRunFrames)
     ->Args({480, 800, 50})
     ->Args({480, 800, 0})
     ->Args({720, 1280, 0})
-    ->Iterations(300)->Unit(benchmark::kMillisecond);
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ShowcaseFrameBuildCpu(benchmark::State& state) {
   engine::World world;

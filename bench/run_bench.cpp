@@ -16,10 +16,12 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "app/harness/game_host.h"
 #include "engine/core/log.h"
+#include "game/run/hero/qelto_hero_manager.h"
 #include "game/run/page/page_main_game.h"
 #include "game/run/page/run_util.h"
 #include "game/run/world/qelto_create_pool_terrains.h"
@@ -61,20 +63,35 @@ void BM_RunFrame(benchmark::State& state) {
   // The first frames use each pooled segment for the first time (its behaviours start
   // and register once); the steady figure is the frames after them.
   constexpr size_t kWarmFrames = 2000;
-  long warmAllocations = 0, allocations = 0, continues = 0, frames = 0;
+  long warmAllocations = 0, allocations = 0, continues = 0, frames = 0, rides = 0;
+  // BRUVASK_BENCH_RIDE=balloon or bonus: every ten seconds of play the hero takes that
+  // ride, and its frames (the lift, the scene switch, the fly-through, the cover) count.
+  const char* rideKind = std::getenv("BRUVASK_BENCH_RIDE");
+  const std::string ride = rideKind ? rideKind : "";
+  auto inRun = [&] {
+    const StatusGame s = Modules::statusGame;
+    return s == StatusGame::play || (!ride.empty() && (s == StatusGame::flyScene || s == StatusGame::bonusEffect));
+  };
   for (auto _ : state) {
     micros.clear();
     host.RunFrames(120);  // warm: the first segments roll and every pool fills
     while (micros.size() < 10000 && frames < 40000) {
       ++frames;
       if (topSpeed) Modules::speedGame = Modules::maxSpeedGame;
-      const bool before = Modules::statusGame == StatusGame::play;
+      if (!ride.empty() && frames % 600 == 0 && Modules::statusGame == StatusGame::play && !Modules::useBonus) {
+        bruvask::QeltoHeroManager* hero = page->Hero();
+        if (ride == "balloon") hero->TakeBalloon();
+        hero->RunFunctionItem(ride == "balloon" ? bruvask::TypeItems::balloon : bruvask::TypeItems::roadBonus,
+                              hero->gameObject()->Position().x, false);
+        ++rides;
+      }
+      const bool before = inRun();
       const long a0 = testing_support::Allocations();
       const auto t0 = Clock::now();
       host.StepFrame();
       const auto t1 = Clock::now();
       const long a1 = testing_support::Allocations();
-      if (before && Modules::statusGame == StatusGame::play) {
+      if (before && inRun()) {
         micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
         (micros.size() <= kWarmFrames ? warmAllocations : allocations) += a1 - a0;
         continue;
@@ -106,6 +123,7 @@ void BM_RunFrame(benchmark::State& state) {
   state.counters["allocs_first_2000"] = static_cast<double>(warmAllocations);
   state.counters["allocs_after"] = static_cast<double>(allocations);
   state.counters["continues"] = static_cast<double>(continues);
+  state.counters["rides"] = static_cast<double>(rides);
   state.counters["pool_build_ms"] = buildMs;
   state.counters["pool_build_frames"] = buildFrames;
   state.counters["top_speed"] = topSpeed ? 1 : 0;
