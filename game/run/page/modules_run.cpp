@@ -223,6 +223,11 @@ void Modules::SetAllowHoverbike(bool valueSet) {
   }
 }
 
+namespace {
+// Made as the program starts: a name this long allocates, in play too.
+const std::string kBannerRun = "TextEffectBonusRoadRun";
+}  // namespace
+
 void Modules::ShowMessageBonusRoad(int typeMessage) {
   engine::GameObject* banner = panelTextEffectBonus.Get();
   if (!banner) return;
@@ -243,8 +248,7 @@ void Modules::ShowMessageBonusRoad(int typeMessage) {
       t->gradientEnd = engine::Color{1, 0.59f, 0, 1};
     }
   }
-  static const std::string kRun = "TextEffectBonusRoadRun";  // named once: a name this long allocates
-  if (auto* anim = banner->GetComponent<engine::Animator>()) anim->Play(kRun);
+  if (auto* anim = banner->GetComponent<engine::Animator>()) anim->Play(kBannerRun);
   oldTypeMessage = typeMessage;
 }
 
