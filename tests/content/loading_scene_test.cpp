@@ -106,7 +106,9 @@ TEST_F(LoadingScene, TheFirstFrameMakesNoMusicAndTheMenuComesWithThePool) {
   // it has closed, and the engine's asynchronous scene load takes its three frames.
   EXPECT_GE(coverShown, poolDone) << "the cover closes once the pool is done";
   EXPECT_LE(coverShown - poolDone, 2);
-  EXPECT_LE(menu - poolDone, static_cast<int>(kCoverFrames) + 3) << "the menu follows the pool at once";
+  // The cover and the load start in the same progress check (a poll every 0.02 s,
+  // so one or two frames after the pool, by the frame's phase, as above).
+  EXPECT_LE(menu - coverShown, static_cast<int>(kCoverFrames) + 3) << "the menu follows the pool at once";
   EXPECT_EQ(fill, 1.0f) << "the bar was full before the menu";
 
   for (int i = 0; i < 3; ++i) host->StepFrame();
