@@ -114,7 +114,10 @@ REACH = {"trainRamp": (19, 10), "busRamp": (15, 6), "trains": (10, 10), "buses":
 
 # Pickups that may stand on a template, with how likely each is to be there.
 ITEMS = [("key", 35), ("hoverboard", 20), ("headStart", 15), ("scoreBooster", 15), ("mysteryBox", 12),
-         ("balloon", 30), ("roadBonus", 25)]
+         ("balloon", 30), ("roadBonus", 25), ("balloon", 30), ("roadBonus", 25),
+         # The timed power-ups come three times as often as the stock items: a player
+         # meets each of them about once a minute.
+         ] + 3 * [("magnet", 40), ("sneaker", 35), ("jetpack", 30), ("trampoline", 35), ("xpoint", 35)]
 
 
 def template(code, look, weights, rng):
@@ -138,7 +141,7 @@ def template(code, look, weights, rng):
         b, c = row("fence", 0, rng)
         barriers, coins = b, c
     # One pickup now and then, where no barrier stands in its lane.
-    if rng.random() < 0.55:
+    if rng.random() < 0.8:
         kind, percent = rng.choice(ITEMS)
         for _ in range(8):
             lane = rng.choice(lanes())
@@ -177,9 +180,11 @@ def main():
         # The route order: the scene's own templates with the shared ones spread among them.
         own = [s["code"] for s in segs]
         shared = SHARED[name]
-        order = [shared[0]]
-        step = max(1, len(own) // (len(shared) - 1))
-        k = 1
+        # It opens on the scene's own templates, so a scene shows its look as soon as
+        # he arrives in it.
+        order = []
+        step = max(1, len(own) // len(shared))
+        k = 0
         for i, code in enumerate(own):
             order.append(code)
             if (i + 1) % step == 0 and k < len(shared):

@@ -63,6 +63,12 @@ TEST(SteadyPlay, ACityRunWithCrashesContinuesStumblesAndPickupsAllocatesNothingO
   Modules::SaveSkis();
   Modules::SaveHeadStart();
   Modules::SaveScoreBooster();
+  // And the route's resume point, which a ride into a new scene saves.
+  Modules::SaveIndexTypeTerrain();
+  Modules::SaveIndexRunTerrain();
+  Modules::SavePointRunTerrain();
+  Modules::SavePointHeroTerrain();
+  Modules::SaveCodeRunTerrain();
 
   // Warm: three seconds, the first run just under way; all it meets after is counted.
   host.RunFrames(3 * 60);
@@ -145,6 +151,15 @@ TEST(SteadyPlay, PickingUpEveryPowerUpKindInACityRunAllocatesNothing) {
   Modules::SaveKey();
   Modules::totalSkis = 50;
   Modules::SaveSkis();
+  // The route's own stock pickups and rides save these at once; the first save of a
+  // counter a store has never held adds its entries.
+  Modules::SaveHeadStart();
+  Modules::SaveScoreBooster();
+  Modules::SaveIndexTypeTerrain();
+  Modules::SaveIndexRunTerrain();
+  Modules::SavePointRunTerrain();
+  Modules::SavePointHeroTerrain();
+  Modules::SaveCodeRunTerrain();
   Modules::gameGuide = "NO";
   Modules::SaveGameGuide();
   // Short power-ups, so each one ends within the stretch.
