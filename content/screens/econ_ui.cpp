@@ -83,7 +83,7 @@ GameObject* HeroStage(World& w, GameObject* page, const char* name, Vec2 anchor,
   lightObj->AddComponent<Light>()->intensity = 0.95f;
   // A soft floor disc under his feet, drawn on the page behind the picture.
   Image* floor = ui::CreateImage(page, "HeroFloor", Color{1, 1, 1, 0.08f}, 18);
-  CPlace(floor, anchor, {pos.x, pos.y - size.y * 0.3f}, {size.x * 0.7f, 30});
+  CPlace(floor, anchor, {pos.x, pos.y - size.y * 0.27f}, {size.x * 0.7f, 30});
   floor->raycastTarget = false;
   GameObject* pic = ui::CreateRect(page, "HeroPicture")->gameObject();
   CPlace(pic->GetComponent<RectTransform>(), anchor, pos, size);

@@ -71,14 +71,15 @@ void BuildAchievement(World& w, bruvask::PageMainGame& page, const ScreenIcons& 
   CPlace(ci, {0, 0.5f}, {30, 0}, {32, 32});
   r->textHighCoin = Counting(coinRow, "HighCoin", 30, {0, 0.5f}, {130, 0}, {150, 40}, kGold, HorizontalAlign::Left);
 
-  // The hero on the left; the best score and the double-coins offer on the right.
-  r->heroStage = HeroStage(w, root, "HeroStage", {0.5f, 1}, {-112, -344}, {180, 220}, -60);
+  // The hero on the left, the best score and the double-coins offer on the right: in the
+  // middle of the screen, however tall, between the run's figures and the ranking.
+  r->heroStage = HeroStage(w, root, "HeroStage", {0.5f, 0.5f}, {-112, 56}, {180, 220}, -60);
   r->pointShowHero = {0, 0, 0};
   r->scaleShowHero = {1, 1, 1};
-  r->textBestScore = CLabel(root, "TextBest", "BEST", 18, {0.5f, 1}, {110, -258}, {200, 30}, HorizontalAlign::Center,
+  r->textBestScore = CLabel(root, "TextBest", "BEST", 18, {0.5f, 0.5f}, {110, 142}, {200, 30}, HorizontalAlign::Center,
                             Color::Hex(kSoft));
-  r->fbScore = CLabel(root, "BestScore", "0", 30, {0.5f, 1}, {110, -296}, {200, 40});
-  Button* dbl = CButton(root, "ButtonDoubleCoin", "DOUBLE COINS", Color::White(), {0.5f, 1}, {110, -372}, {210, 60},
+  r->fbScore = CLabel(root, "BestScore", "0", 30, {0.5f, 0.5f}, {110, 104}, {200, 40});
+  Button* dbl = CButton(root, "ButtonDoubleCoin", "DOUBLE COINS", Color::White(), {0.5f, 0.5f}, {110, 28}, {210, 60},
                         cam, "DoubleCoins", &r->textDoubleCoin);
   // The page gives the button its colours; the enabled/disabled look is not used here.
   w.Destroy(dbl->gameObject()->GetComponent<bruvask::NewBtnStatus>());
