@@ -116,8 +116,14 @@ class DemoPilot : public engine::BehaviourT<DemoPilot> {
     } else if (Shown(page.bonusFirstBox)) {
       shown = page.bonusFirstBox;
       at = Centre(shown->FindChild("ButtonClose"));
-    } else if (Shown(page.containHighScore) || Shown(page.containAchievement)) {
-      shown = Shown(page.containHighScore) ? page.containHighScore : page.containAchievement;
+    } else if (Shown(page.containHighScore)) {
+      shown = page.containHighScore;
+      at = Centre(shown->FindChild("TapToContinue"));
+    } else if (Shown(page.containOpenBox)) {
+      shown = page.containOpenBox;
+      at = Centre(shown->FindChild("TapScene"));
+    } else if (Shown(page.containAchievement)) {
+      shown = page.containAchievement;
       at = Centre(shown->FindChild("ButtonPlay"));
       if (shown != lastShown_) {
         // One line a run, for soaks: how long it lasted and what it made.

@@ -127,6 +127,8 @@ void BuildMainGame(World& w) {
   screens::BuildRewardBoxes(ui, *page, icons);
   screens::BuildResults(w, *page, icons);
   screens::BuildHeroChooser(w, *page, icons);
+  screens::BuildShop(w, *page, icons);
+  screens::BuildMysteryBox(w, *page, icons);
   screens::BuildSaveWarning(w, root);
   BuildAdverts(w);
   BuildReminder(w);

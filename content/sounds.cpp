@@ -272,6 +272,33 @@ AudioClipPtr OpenBox() {
   return FinishEffect("audioOpenBox", std::move(b), 0.45f);
 }
 
+// A purchase: two quick coin chimes, a fourth apart, over a soft register click.
+AudioClipPtr BuyItem() {
+  Buffer b = Silence(0.5f);
+  sound::Mix(b, Burst(0.01f, Pass::High, 1800, 101), 0, 0.4f);
+  Bell(b, 0.0f, kB5, 0.2f, 0.45f);
+  Bell(b, 0.07f, kE6, 0.3f, 0.5f);
+  return FinishEffect("audioBuyItem", std::move(b), 0.42f);
+}
+
+// A refusal: a low two-note buzz falling, short enough not to scold.
+AudioClipPtr Refuse() {
+  Buffer b = Silence(0.34f);
+  sound::Add(b, 0, Tone(Waveform::Square, 220, 200, 0.08f, Env(0.003f, 0.05f, 0.4f, 0.04f), 0.12f));
+  sound::Add(b, 0.12f, Tone(Waveform::Square, 165, 140, 0.1f, Env(0.003f, 0.06f, 0.4f, 0.06f), 0.12f));
+  Filter(b, Pass::Low, 1400);
+  return FinishEffect("audioRefuse", std::move(b), 0.36f);
+}
+
+// A prize shown: a rising major arpeggio ending on a held, shimmering chord.
+AudioClipPtr Prize() {
+  Buffer b = Silence(1.2f);
+  constexpr float kUp[] = {kG5, kC6, kE6, kG6};
+  for (int i = 0; i < 4; ++i) Bell(b, 0.06f * static_cast<float>(i), kUp[i], 0.3f, 0.42f);
+  for (float hz : {kC6, kE6, kG6, kC7}) Bell(b, 0.26f, hz, 0.7f, 0.36f);
+  return FinishEffect("audioPrize", std::move(b), 0.44f);
+}
+
 // The chaser's siren in two chirps: rising when it closes in, falling away when it drops back.
 Buffer Chirps(float fromHz, float toHz, float secondPitch, float secondGain) {
   Buffer b = Silence(0.6f);
@@ -397,6 +424,9 @@ const SoundEntry kSounds[] = {
     {"audioButton", &Modules::audioButton, Button, nullptr},
     {"audioTapPlay", &Modules::audioTapPlay, TapPlay, nullptr},
     {"audioOpenBox", &Modules::audioOpenBox, OpenBox, nullptr},
+    {"audioBuyItem", &Modules::audioBuyItem, BuyItem, nullptr},
+    {"audioRefuse", &Modules::audioRefuse, Refuse, nullptr},
+    {"audioPrize", &Modules::audioPrize, Prize, nullptr},
     {"audioSwipeMove", &Modules::audioSwipeMove, SwipeMove, nullptr},
     {"audioSwipeUp", &Modules::audioSwipeUp, SwipeUp, nullptr},
     {"audioSwipeDown", &Modules::audioSwipeDown, SwipeDown, nullptr},

@@ -59,6 +59,10 @@ std::vector<std::shared_ptr<engine::Sprite>> PaintLanguageIcons();
 void BuildHeroChooser(engine::World& w, bruvask::PageMainGame& page, const ScreenIcons& icons);
 // The badge on heroes and boards that are on sale.
 std::shared_ptr<engine::Sprite> PaintSaleBadge();
+// The shop: single items and upgrades.
+void BuildShop(engine::World& w, bruvask::PageMainGame& page, const ScreenIcons& icons);
+// The mystery-box page, and the check at start for boxes still waiting.
+void BuildMysteryBox(engine::World& w, bruvask::PageMainGame& page, const ScreenIcons& icons);
 // The note, once a start, that progress cannot be saved; over every other screen.
 void BuildSaveWarning(engine::World& w, engine::GameObject* parent);
 

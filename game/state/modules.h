@@ -93,6 +93,7 @@ class Modules {
   static void SavePointHeroTerrain();
   static void SaveCodeRunTerrain();
   static void SaveBonusWinFirst();
+  static void SaveBoxPending();
   // The current local date and time under prefix + "Year" ... "Second"; flushes.
   static void SaveNewDateTime(std::string_view prefix);
   // The date and time stored by SaveNewDateTime(prefix); missing parts are now's.
@@ -109,6 +110,9 @@ class Modules {
   static void RebornGame();
   // Banks the run's coins and best score and opens the page that follows.
   static void HandleGameOver();
+  // Inside the banking's save group: the run's mystery boxes become pending boxes and
+  // the run joins the best runs on this device.
+  static void BankRunExtras();
   // The once-in-a-lifetime welcome bonus, before the first run is banked.
   static void ShowBonusFirst();
   // How a run ends when the player gives up or cannot pay: the first-time bonus

@@ -195,6 +195,7 @@ void Modules::LoadDataSave() {
   totalSkis = LoadRanged(keys::kSkis, "5", 0, maxHoverboard);
   totalHeadStart = LoadRanged(keys::kHeadStart, "3", 0, maxHeadstart);
   totalScoreBooster = LoadRanged(keys::kScoreBooster, "0", 0, maxScorebooster);
+  totalBoxPending = LoadRanged(keys::kBoxPending, "0", 0, INT_MAX);
   // The codes are checked against the catalogue when the hero is built.
   codeHeroUse = Load(keys::kBodyHero, "001");
   codeSkisUse = Load(keys::kSkisHero, "001");
@@ -369,6 +370,7 @@ void Modules::SavePointHeroTerrain() { SaveThousandths(keys::kPointHeroTerrain, 
 void Modules::SaveCodeRunTerrain() { Save(keys::kCodeRunTerrain, listCodeTerrain); }
 
 void Modules::SaveBonusWinFirst() { Save(keys::kBonusWinFirst, BonusText()); }
+void Modules::SaveBoxPending() { SaveCount(keys::kBoxPending, totalBoxPending); }
 
 void Modules::SaveNewDateTime(std::string_view prefix) {
   engine::PreferenceStore* prefs = Prefs();

@@ -45,6 +45,9 @@ inline constexpr std::string_view kDataChallenge = "SaveDataChallenge";
 inline constexpr std::string_view kDataMissionsOld = "SaveDataMissionsOld";
 inline constexpr std::string_view kDataChallengeOld = "SaveDataChallengeOld";
 inline constexpr std::string_view kBonusWinFirst = "SaveBonusWinFirst";
+// The ten best runs on this device, and mystery boxes paid for but not yet opened.
+inline constexpr std::string_view kBestRuns = "SaveBestRuns";
+inline constexpr std::string_view kBoxPending = "SaveBoxPending";
 inline constexpr std::string_view kCodeCountry = "CodeCountry";
 
 // Plain preference-store integers, no copy.

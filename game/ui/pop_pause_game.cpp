@@ -1,6 +1,8 @@
 // Pause, count-down and resume.
 #include "game/ui/pop_pause_game.h"
 
+#include "game/ui/page_switch.h"
+
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/platform/input.h"
@@ -11,6 +13,7 @@
 #include "game/state/qelto_save_load_data.h"
 #include "game/state/saturating.h"
 #include "game/text/qelto_localization.h"
+#include "game/ui/page_switch.h"
 
 namespace bruvask {
 
@@ -86,10 +89,13 @@ void PopPauseGame::ButtonHomeClick() {
     }
     Modules::totalCoin = SaturatingAdd(Modules::totalCoin, Modules::coinPlayer);
     Modules::SaveCoin();
+    // The reset below empties the run's box count: its boxes wait in the store first.
+    Modules::BankRunExtras();
   }
   gameObject()->SetActive(false);
   Modules::autoTapPlay = false;
   if (PageMainGame* page = FindPageMainGame()) page->ResetGame();
+  OpenPendingBoxes();  // they are opened before the menu, which they lead back to
 }
 
 void PopTimeCount::RegisterMethods(engine::MethodTable<PopTimeCount>& t) {

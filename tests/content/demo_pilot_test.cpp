@@ -86,8 +86,8 @@ TEST(DemoPilot, PlaysRunAfterRunThroughEveryPage) {
     bool continues;  // keys are spent on some crash
   };
   const Case cases[] = {
-      {"auto", 1, 600, 0, 100, false},  // looks ahead: a crash or two in ten minutes
-      {"run", 3, 40, 3, 0, true},       // the blind loop crashes often; every run is worth keys
+      {"auto", 1, 1200, 0, 100, false},  // looks ahead: a crash or two in twenty minutes
+      {"run", 3, 40, 3, 0, true},        // the blind loop crashes often; every run is worth keys
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.script) + " with " + std::to_string(c.keys) + " keys");

@@ -17,6 +17,7 @@
 #include "game/run/world/qelto_barrier_manager.h"
 #include "game/run/world/qelto_enemy_manager.h"
 #include "game/run/world/qelto_terrain_manager.h"
+#include "game/state/best_runs.h"
 #include "game/state/modules.h"
 #include "game/state/number_text.h"
 #include "game/state/qelto_save_load_data.h"
@@ -145,18 +146,28 @@ void Modules::HandleGameOver() {
       totalScore = scorePlayer;
       SaveScore();
     }
+    BankRunExtras();
   }
   showScorePlay = true;
   if (AdControl::control) AdControl::control->SetBannerVisible(true);
-  if (newBest) {
-    // Until its own page exists, a new best score opens the results page, which says so.
-    OpenPageRoot(containHighScore.Get() ? containHighScore.Get() : containAchievement.Get());
-  } else if (totalMysteryBox >= 1 && containOpenBox.Get()) {
+  if (newBest && containHighScore.Get()) {
+    OpenPageRoot(containHighScore.Get());
+  } else if (totalBoxPending >= 1 && containOpenBox.Get()) {
     nextPageOpenBox = "ShowAchievement";
     OpenPageRoot(containOpenBox.Get());
   } else {
     OpenPageRoot(containAchievement.Get());
   }
+}
+
+void Modules::BankRunExtras() {
+  // The run's boxes wait in the store until they are opened, so neither a quit nor
+  // a reset on the way to the box page loses them.
+  if (totalMysteryBox > 0) {
+    totalBoxPending = SaturatingAdd(totalBoxPending, totalMysteryBox);
+    SaveBoxPending();
+  }
+  BestRuns::Record(scorePlayer, LocalClock::Now());
 }
 
 void Modules::ShowBonusFirst() {

@@ -65,8 +65,10 @@ TEST_P(StartMove, TheStartMoveKeepsTheHeroInView) {
       StartRun();
       Modules::bonusFirst = 1;
       Modules::HandleGameOver();
-      engine::GameObject* results =
-          Page()->containHighScore->ActiveSelf() ? Page()->containHighScore : Page()->containAchievement;
+      // A new best shows its own page first; a tap there leads to the results.
+      if (Page()->containHighScore->ActiveSelf())
+        Page()->containHighScore->FindChild("MainCamera")->SendMessage("TapToContinue");
+      engine::GameObject* results = Page()->containAchievement;
       results->FindChild("MainCamera")->SendMessage("ButtonPlayClick");
       break;
     }

@@ -267,8 +267,10 @@ TEST_F(RunScenario, ResultsPlayButtonStartsTheNextRunAtOnce) {
   StartRun();
   Modules::bonusFirst = 1;
   Modules::HandleGameOver();
-  engine::GameObject* results =
-      Page()->containHighScore->ActiveSelf() ? Page()->containHighScore : Page()->containAchievement;
+  // A new best shows its own page first; a tap there leads to the results.
+  if (Page()->containHighScore->ActiveSelf())
+    Page()->containHighScore->FindChild("MainCamera")->SendMessage("TapToContinue");
+  engine::GameObject* results = Page()->containAchievement;
   results->FindChild("MainCamera")->SendMessage("ButtonPlayClick");
   EXPECT_EQ(Modules::statusGame, StatusGame::menu);
   for (int i = 0; i < 400 && Modules::statusGame != StatusGame::play; ++i) Frame();

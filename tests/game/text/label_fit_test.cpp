@@ -137,7 +137,7 @@ class LabelFit : public testing_support::RunFixture {
     engine::UiSystem::Of(host->World()).BuildDrawList(480, 800, list);
     std::vector<engine::Text*> texts;
     for (engine::GameObject* root : {Modules::containMainGame.Get(), Page()->containAchievement,
-                                     Page()->containHighScore})
+                                     Page()->containHighScore, Page()->containShopItem, Page()->containOpenBox})
       if (root && root->ActiveInHierarchy()) root->GetComponentsInChildren(texts);
     int shown = 0;
     for (engine::Text* t : texts) {
@@ -204,7 +204,37 @@ TEST_F(LabelFit, EveryLabelFitsItsBoxInEveryLanguage) {
     Check("first bonus");
     Modules::bonusFirstBox->SendMessage("ButtonCloseClick");
     Frames(2);
-    Check("results");
+    Check(Page()->containHighScore->ActiveSelf() ? "new high score" : "results");
+    if (Page()->containHighScore->ActiveSelf()) {
+      Page()->containHighScore->FindChild("MainCamera")->SendMessage("TapToContinue");
+      Frames(2);
+      Check("results");
+    }
+    Page()->containAchievement->FindChild("MainCamera")->SendMessage("ButtonShopClick");
+    Frames(2);
+    Check("shop items");
+    engine::GameObject* shop = Page()->containShopItem->FindChild("MainCamera");
+    shop->SendMessage("ButtonUpgradesClick");
+    Frames(2);
+    Check("shop upgrades");
+    // Each refusal shows where the row's bar is.
+    Modules::totalCoin = 0;
+    for (engine::GameObject* b : {Page()->containShopItem->FindPath("panelUpgrades/UpgradeJetpack/ButtonBuy"),
+                                  Page()->containShopItem->FindPath("panelUpgrades/UpgradeHoverboard/ButtonBuy")})
+      b->SendMessage("ButtonClick");
+    Frames(2);
+    Check("shop refusal");
+    Modules::totalBoxPending = 1;
+    Modules::nextPageOpenBox = "ShopItems";
+    Page()->containShopItem->SetActive(false);
+    Page()->containOpenBox->SetActive(true);
+    Page()->containOpenBox->FindChild("MainCamera")->SendMessage("CallStart");
+    Frames(2);
+    Check("mystery box");
+    Page()->containOpenBox->FindChild("MainCamera")->SendMessage("TapScene");
+    Seconds(1.1f);
+    Check("mystery box prize");
+    Page()->containOpenBox->SetActive(false);
   }
   std::string report;
   for (const std::string& m : misfits) report += "\n  " + m;

@@ -32,7 +32,7 @@ TEST(TextTable, EveryListHasElevenNonEmptyTexts) {
 #include "game/text/text_lists.inc"
 #undef TEXT_LIST
 #undef NESTED_TEXT_LIST
-  EXPECT_EQ(lists, 140);
+  EXPECT_EQ(lists, 143);
   EXPECT_EQ(L::heroInfoHero.size(), 7u);
   EXPECT_EQ(L::heroInfoHoverboard.size(), 10u);
   EXPECT_EQ(L::shopPackage.size(), 3u);
