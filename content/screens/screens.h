@@ -59,6 +59,8 @@ std::vector<std::shared_ptr<engine::Sprite>> PaintLanguageIcons();
 void BuildHeroChooser(engine::World& w, bruvask::PageMainGame& page, const ScreenIcons& icons);
 // The badge on heroes and boards that are on sale.
 std::shared_ptr<engine::Sprite> PaintSaleBadge();
+// The missions and challenges boxes, their in-run panels and the bonus card.
+void BuildMissions(engine::GameObject* ui, bruvask::PageMainGame& page);
 // The note, once a start, that progress cannot be saved; over every other screen.
 void BuildSaveWarning(engine::World& w, engine::GameObject* parent);
 
