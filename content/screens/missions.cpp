@@ -79,9 +79,8 @@ Box BuildBox(GameObject* ui, const char* name, unsigned headColour) {
   b.title->gradient = TextGradient::Vertical;
   b.title->gradientStart = Color::White();
   b.title->gradientEnd = Color::Hex(0xFFF3C4);
-  Button* close = PageButton(b.panel, "ButtonClose", "X", Color::Hex(0x546E7A), {1, 1}, {-34, -42}, {48, 48}, b.root,
-                             "ButtonCloseClick");
-  (void)close;
+  PageButton(b.panel, "ButtonClose", "X", Color::Hex(0x546E7A), {1, 1}, {-16, -18}, {48, 48}, b.root,
+             "ButtonCloseClick");
   b.info = Label(b.panel, "TextInfo", "", 24, {0.5f, 1}, {0, -110}, {360, 36}, HorizontalAlign::Center,
                  Color::Hex(0xFFD54A));
   b.content = ui::CreateRect(b.panel, "parentContent")->gameObject();
@@ -89,8 +88,8 @@ Box BuildBox(GameObject* ui, const char* name, unsigned headColour) {
   b.noContent = Label(b.panel, "TextNoContent", "", 28, {0.5f, 0.5f}, {0, 40}, {340, 120}, HorizontalAlign::Center,
                       Color::Hex(kNote));
   b.note =
-      Label(b.panel, "TextNote", "", 18, {0.5f, 0}, {0, 170}, {350, 120}, HorizontalAlign::Center, Color::Hex(kNote));
-  Button* apply = PageButton(b.panel, "ButtonApplyCancel", "", Color::Hex(0x43A047), {0.5f, 0}, {0, 62}, {240, 62},
+      Label(b.panel, "TextNote", "", 18, {0.5f, 0}, {0, 108}, {350, 120}, HorizontalAlign::Center, Color::Hex(kNote));
+  Button* apply = PageButton(b.panel, "ButtonApplyCancel", "", Color::Hex(0x43A047), {0.5f, 0}, {0, 34}, {240, 62},
                              b.root, "ButtonApplyCancelClick", &b.caption);
   b.button = apply->gameObject()->GetComponent<Image>();
   if (b.caption) b.caption->fontSize = 28;
