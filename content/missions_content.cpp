@@ -190,7 +190,7 @@ const char* const kGlyphs[26] = {
 GameObject* LetterModel(World& w, char letter) {
   GameObject* t = w.CreateTemplate(std::string("Letter") + letter);
   const char* g = kGlyphs[letter - 'A'];
-  constexpr float px = 0.24f;
+  constexpr float px = 0.34f;
   // A dark tile behind the glowing letter, so it reads against sky and road alike.
   Piece(w, t, "Tile", K().box, {0, 0, 0.09f}, {5 * px + 0.36f, 7 * px + 0.36f, 0.12f}, 0x00284A);
   for (int row = 0; row < 7; ++row) {
@@ -204,7 +204,7 @@ GameObject* LetterModel(World& w, char letter) {
       while (end < 5 && g[row * 5 + end] == '#') ++end;
       const float cx = (static_cast<float>(col + end) / 2 - 2.5f) * px;
       const float cy = (3 - static_cast<float>(row)) * px;
-      Piece(w, t, "Cell", K().box, {-cx, cy, -0.02f}, {static_cast<float>(end - col) * px, px, 0.2f}, 0xFFEB04, true);
+      Piece(w, t, "Cell", K().box, {cx, cy, -0.02f}, {static_cast<float>(end - col) * px, px, 0.2f}, 0xFFEB04, true);
       col = end;
     }
   }

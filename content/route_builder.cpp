@@ -415,8 +415,8 @@ void BuildItem(World& w, GameObject* parent, const ItemPlacement& it) {
     case TypeItems::missions:
     case TypeItems::challenge:
       // A mission item or a letter takes its model when its segment rolls (and only
-      // while one is active); a letter turns slowly, so it reads as it comes.
-      if (it.kind == TypeItems::challenge) item->speedRotate = 40;
+      // while one is active); a letter stands still, facing the hero, so it reads.
+      if (it.kind == TypeItems::challenge) item->speedRotate = 0;
       item->gameObject()->SetLocalPosition({pos.x, pos.y + 0.4f, pos.z});
       break;
     default:
