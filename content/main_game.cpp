@@ -12,6 +12,7 @@
 #include "content/characters.h"
 #include "content/demo_pilot.h"
 #include "content/dressing.h"
+#include "content/missions_content.h"
 #include "content/power_ups.h"
 #include "content/reminder.h"
 #include "content/route_builder.h"
@@ -129,6 +130,8 @@ void BuildMainGame(World& w) {
   screens::BuildHeroChooser(w, *page, icons);
   screens::BuildShop(w, *page, icons);
   screens::BuildMysteryBox(w, *page, icons);
+  BuildMissionContent(w);
+  screens::BuildMissions(ui, *page);
   screens::BuildSaveWarning(w, root);
   BuildAdverts(w);
   BuildReminder(w);

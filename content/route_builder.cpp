@@ -412,6 +412,13 @@ void BuildItem(World& w, GameObject* parent, const ItemPlacement& it) {
       for (float x : {-0.55f, 0.55f}) Visual(w, m, "Band", L().box, {x, 0.1f, 0}, {0.14f, 1.3f, 1.2f}, 0xFFC83A);
       Visual(w, m, "Lock", L().box, {0, 0.2f, -0.6f}, {0.3f, 0.36f, 0.08f}, 0xFFE38A, true);
       break;
+    case TypeItems::missions:
+    case TypeItems::challenge:
+      // A mission item or a letter takes its model when its segment rolls (and only
+      // while one is active); a letter stands still, facing the hero, so it reads.
+      if (it.kind == TypeItems::challenge) item->speedRotate = 0;
+      item->gameObject()->SetLocalPosition({pos.x, pos.y + 0.4f, pos.z});
+      break;
     default:
       Visual(w, m, "Box", L().box, {}, {1.1f, 1.1f, 1.1f}, 0x6A1B9A);
       Visual(w, m, "Band", L().box, {}, {1.16f, 0.2f, 1.16f}, 0xFFC83A);

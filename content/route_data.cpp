@@ -183,7 +183,9 @@ ItemPlacement ParseItem(const Where& w, const json& j, float segLength) {
                                                                      {"hoverbike", bruvask::TypeItems::hoverbike},
                                                                      {"balloon", bruvask::TypeItems::balloon},
                                                                      {"roadBonus", bruvask::TypeItems::roadBonus},
-                                                                     {"boxBonus", bruvask::TypeItems::boxBonus}};
+                                                                     {"boxBonus", bruvask::TypeItems::boxBonus},
+                                                                     {"missions", bruvask::TypeItems::missions},
+                                                                     {"challenge", bruvask::TypeItems::challenge}};
   ItemPlacement it;
   const std::string kind = Get<std::string>(w, j, "kind", "");
   bool known = false;

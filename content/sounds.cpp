@@ -391,6 +391,24 @@ AudioClipPtr Horn() {
   return FinishEffect("audioHorn", std::move(b), 0.39f);
 }
 
+// A mission item or a letter counted: two quick bell notes, a fifth apart.
+AudioClipPtr MissionStep() {
+  Buffer b = Silence(0.5f);
+  Bell(b, 0, kE6, 0.25f, 0.45f);
+  Bell(b, 0.07f, kB6, 0.3f, 0.4f);
+  return FinishEffect("audioMissionStep", std::move(b), 0.4f);
+}
+
+// A mission or a challenge paid: a bright arpeggio up to a held sparkle.
+AudioClipPtr MissionBonus() {
+  Buffer b = Silence(1.2f);
+  const float notes[] = {kC6, kE6, kG6, kC7};
+  for (int i = 0; i < 4; ++i) Bell(b, 0.09f * static_cast<float>(i), notes[i], 0.45f, 0.4f);
+  Bell(b, 0.4f, kE7, 0.6f, 0.3f);
+  Bell(b, 0.4f, kG7, 0.6f, 0.22f);
+  return FinishEffect("audioMissionBonus", std::move(b), 0.45f);
+}
+
 struct SoundEntry {
   const char* name;
   AudioClipRef* field;  // null: not a Modules field
@@ -432,6 +450,8 @@ const SoundEntry kSounds[] = {
     {"audioSwipeDown", &Modules::audioSwipeDown, SwipeDown, nullptr},
     {"audioUpSkis", &Modules::audioUpSkis, UpSkis, nullptr},
     {"audioEndItem", &Modules::audioEndItem, EndItem, nullptr},
+    {"audioMissionStep", &Modules::audioMissionStep, MissionStep, nullptr},
+    {"audioMissionBonus", &Modules::audioMissionBonus, MissionBonus, nullptr},
     {"audioCoin", nullptr, Coin, nullptr},
     {"audioHorn", nullptr, Horn, nullptr},
 };

@@ -8,6 +8,7 @@
 #include "app/harness/replay.h"
 #include "app/harness/state_hash.h"
 #include "content/content_root.h"
+#include "content/missions_content.h"
 #include "content/route_data.h"
 #include "content/scenes.h"
 #include "content/tuning.h"
@@ -44,6 +45,7 @@ std::filesystem::path LoadContent(const std::string& contentDir) {
   const std::filesystem::path table = root / bruvask::QeltoLocalization::kTableFile;
   if (bruvask::QeltoLocalization::LoadedFrom() != table.string()) bruvask::QeltoLocalization::LoadAtStart(root);
   content::GameTuning();  // before the route: its barrier kinds come from the tuning
+  content::MissionOffers();
   if (!content::UsesPlainTrack()) content::CityRoute();
   engine::Log::Info(engine::LogLine("content: ", root.string()));
   return root;

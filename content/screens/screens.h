@@ -63,6 +63,8 @@ std::shared_ptr<engine::Sprite> PaintSaleBadge();
 void BuildShop(engine::World& w, bruvask::PageMainGame& page, const ScreenIcons& icons);
 // The mystery-box page, and the check at start for boxes still waiting.
 void BuildMysteryBox(engine::World& w, bruvask::PageMainGame& page, const ScreenIcons& icons);
+// The missions and challenges boxes, their in-run panels and the bonus card.
+void BuildMissions(engine::GameObject* ui, bruvask::PageMainGame& page);
 // The note, once a start, that progress cannot be saved; over every other screen.
 void BuildSaveWarning(engine::World& w, engine::GameObject* parent);
 

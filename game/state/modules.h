@@ -143,6 +143,18 @@ class Modules {
   // Pays one watched advert's keys or hoverboards by itemBonusViewAds.
   static void RewardKeysSkis();
 
+  // --- Missions and challenges (game/meta) -------------------------------------------
+
+  // The run's counters from the active mission (challenge) data; nothing with none.
+  // Data that does not read is dropped (logged, saved empty) as no mission at all.
+  static void ResetMissions();
+  static void ResetChallenge();
+  // The in-run progress panel ("3/10") and letter panel.
+  static void UpdateValueMissions();
+  static void UpdateValueChallenge();
+  // Pays a bonus (banked with its cap and saved at once) and shows it; pointShow is unused.
+  static void BonusMissionsChallenge(int indexBonus, const std::string& title, int valueBonus, engine::Vec3 pointShow);
+
   // --- Tests ------------------------------------------------------------------------
 
   // Every field back to its process-start value: what a fresh process would see.

@@ -106,6 +106,9 @@ const Broken kBroken[] = {
      {"kind tower", "no look"}},
     {"camera file missing", "desktop", true, "tuning/camera.json", [](const fs::path& f) { fs::remove(f); },
      {"file", "cannot be read"}},
+    {"offer word in small letters", "headless", false, "missions/offers.json",
+     [](const fs::path& f) { ReplaceIn(f, "\"EN\": \"RUN\"", "\"EN\": \"run\""); },
+     {"challenges[0]", "capitals"}},
 };
 // clang-format on
 
@@ -119,6 +122,7 @@ TEST_P(BadContent, StopsWithOneMessageAndLeavesTheSavedDataAlone) {
   fs::copy(fs::path(BRUVASK_SOURCE_DIR) / "content" / "route", content / "route", fs::copy_options::recursive);
   fs::copy(fs::path(BRUVASK_SOURCE_DIR) / "content" / "text", content / "text", fs::copy_options::recursive);
   fs::copy(fs::path(BRUVASK_SOURCE_DIR) / "content" / "tuning", content / "tuning", fs::copy_options::recursive);
+  fs::copy(fs::path(BRUVASK_SOURCE_DIR) / "content" / "missions", content / "missions", fs::copy_options::recursive);
   const std::string flag = c.byFlag ? " --content-dir " + content.string() : "";
   const std::string env = c.byFlag ? "" : "BRUVASK_CONTENT_DIR=" + content.string();
   // A player's progress from a good start of the same content.

@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/text.h"
+#include "game/meta/missions_run.h"
 #include "game/run/hero/qelto_hero_manager.h"
 #include "game/run/world/qelto_camera_manager.h"
 #include "game/run/world/qelto_high_items_manager.h"
@@ -128,9 +129,14 @@ void QeltoHeroManager::RunFunctionItem(TypeItems codeItem, float pointXItems, bo
     case TypeItems::boxBonus:
       RunFunctionRide(codeItem, pointXItems);
       break;
+    case TypeItems::missions:
+      PickUpMissionItem();
+      break;
+    case TypeItems::challenge:
+      PickUpChallengeLetter(valueChallenge, indexChallenge);
+      break;
     default:
-      // Missions and letters have their own books; gates
-      // and tunnel markers did their part at the touch.
+      // Gates and tunnel markers did their part at the touch.
       break;
   }
 }

@@ -66,7 +66,8 @@ void Modules::ResetGame() {
   showScorePlay = false;
   runGameOverEffect = false;
   getPointFirst = false;
-  // Missions and challenges reset here once they exist.
+  ResetMissions();
+  ResetChallenge();
   SetActiveIf(panelCrackGlass.Get(), false);
   SetActiveIf(panelViewEnemy.Get(), false);
   SetActiveIf(panelBonus.Get(), false);

@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/widgets.h"
+#include "game/meta/qelto_missions_manager.h"
 #include "game/run/page/run_util.h"
 #include "game/state/modules.h"
 #include "game/text/qelto_localization.h"
@@ -71,8 +72,15 @@ void PageMainGame::ButtonRankingClick() { OpenPage(containAchievement, "CallStar
 void PageMainGame::ButtonShopClick() { OpenPage(containShopItem, "CallStart"); }
 void PageMainGame::ButtonSkisMenuClick() { OpenBox(getSkisBox, "ShowMessageBox"); }
 void PageMainGame::ButtonKeyMenuClick() { OpenBox(getKeysBox, "ShowMessageBox"); }
-void PageMainGame::ButtonMissionsClick() { OpenBox(missionsBox, "UpdateLanguage"); }
-void PageMainGame::ButtonChallengeClick() { OpenBox(challengeBox, "UpdateLanguage"); }
+// The managers sit on their boxes, which are hidden until now: called, not sent.
+void PageMainGame::ButtonMissionsClick() {
+  if (auto* m = missionsBox ? missionsBox->GetComponent<QeltoMissionsManager>() : nullptr) m->UpdateLanguage();
+  OpenBox(missionsBox, "UpdateLanguage");
+}
+void PageMainGame::ButtonChallengeClick() {
+  if (auto* c = challengeBox ? challengeBox->GetComponent<QeltoChallengeManager>() : nullptr) c->UpdateLanguage();
+  OpenBox(challengeBox, "UpdateLanguage");
+}
 void PageMainGame::ButtonRateClick() { OpenBox(rateBox, "StartShowMessage"); }
 
 void PageMainGame::ButtonSettingClick() {

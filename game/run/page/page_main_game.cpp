@@ -13,6 +13,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/input.h"
 #include "engine/ui/text.h"
+#include "game/meta/qelto_missions_manager.h"
 #include "game/run/hero/hero_catalogue.h"
 #include "game/run/hero/qelto_hero_manager.h"
 #include "game/run/page/run_util.h"
@@ -34,6 +35,7 @@ void PageMainGame::RegisterMethods(engine::MethodTable<PageMainGame>& t) {
   t.Add("ClickPlayGame", &PageMainGame::ClickPlayGame);
   t.Add("StartMainGame", &PageMainGame::StartMainGame);
   t.Add("ShowMissionsChallenge", &PageMainGame::ShowMissionsChallenge);
+  t.Add("ReCreateNewBtnItemBuys", &PageMainGame::ReCreateNewBtnItemBuys);
   t.Add("ButtonPauseGameClick", &PageMainGame::ButtonPauseGameClick);
   t.Add("ButtonHeroClick", &PageMainGame::ButtonHeroClick);
   t.Add("ButtonRankingClick", &PageMainGame::ButtonRankingClick);
@@ -147,7 +149,9 @@ void PageMainGame::ResetGame() {
   SetActiveIf(containShopItem, false);
   SetActiveIf(containHighScore, false);
   SetActiveIf(containOpenBox, false);
-  // The mission and challenge managers show their banners here once they exist.
+  if (auto* m = missionsBox ? missionsBox->GetComponent<QeltoMissionsManager>() : nullptr) m->StartShowMessage(false);
+  if (auto* c = challengeBox ? challengeBox->GetComponent<QeltoChallengeManager>() : nullptr)
+    c->StartShowMessage(false);
   if (textTotalSkis) textTotalSkis->SetText(std::to_string(Modules::totalSkis));
   if (textTotalKeys) textTotalKeys->SetText(std::to_string(Modules::totalKey));
   Modules::ResetGame();

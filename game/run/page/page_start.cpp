@@ -3,6 +3,7 @@
 #include "game/run/page/page_main_game.h"
 
 #include "game/ads/ad_control.h"
+#include "game/meta/qelto_auto_hide.h"
 #include "game/run/hero/qelto_hero_manager.h"
 #include "game/run/page/run_util.h"
 #include "game/run/world/qelto_enemy_manager.h"
@@ -87,7 +88,14 @@ void PageMainGame::SetupCharacterPlay() {
 
 
 void PageMainGame::ShowMissionsChallenge() {
-  // The mission and challenge banners show here once missions and challenges exist.
+  if (!Modules::dataMissionsUse.empty()) {
+    Modules::UpdateValueMissions();
+    SetActiveIf(panelMissions, true);
+  }
+  if (!Modules::dataChallengeUse.empty()) {
+    Modules::UpdateValueChallenge();
+    ShowForAWhile(panelChallenge);  // the word for two seconds
+  }
 }
 
 void PageMainGame::HideCarPolice() { SetActiveIf(carPolice.Get(), false); }
