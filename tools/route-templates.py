@@ -168,11 +168,33 @@ def template(code, look, weights, rng):
     return seg
 
 
+def add_task_items(seg, rng):
+    """A mission item or a challenge letter on about a third of the templates: the route
+    shows them only while the player holds a mission or a challenge. Drawn from their own
+    random source, so adding them moved nothing else."""
+    if rng.random() >= 0.35:
+        return
+    kind = rng.choice(["missions", "challenge"])
+    taken = seg.get("barriers", []) + seg.get("items", [])
+    for _ in range(8):
+        lane = rng.choice(lanes())
+        iz = round(rng.uniform(-seg["length"] / 2 + 2, seg["length"] / 2 - 2), 1)
+        clear = all(p["lane"] != lane or abs(p["z"] - iz) > 8 for p in taken)
+        clear &= all(r["lane"] != lane or not (r["z"] - 2 <= iz <= r["z"] + 2.5 * r["count"] + 2)
+                     for r in seg.get("coins", []))
+        if clear:
+            seg.setdefault("items", []).append({"kind": kind, "lane": lane, "z": iz, "percentShow": 70})
+            return
+
+
 def main():
     rng = random.Random(1807)
+    tasks = random.Random(2412)
     for name, scene in SCENES.items():
         segs = [template("%s%02d" % (scene["prefix"], i + 1), scene["look"], scene["rows"], rng)
                 for i in range(scene["count"])]
+        for seg in segs:
+            add_task_items(seg, tasks)
         with open(os.path.join(ROOT, "segments_%s.json" % name), "w") as f:
             f.write('{\n  "segments": [\n')
             f.write(",\n".join("    " + json.dumps(s) for s in segs))
