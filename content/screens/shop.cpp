@@ -118,9 +118,11 @@ void BuildShop(World& w, bruvask::PageMainGame& page, const ScreenIcons& icons) 
   RT(items->GetComponent<RectTransform>())->Stretch();
   shop->textSingleUse = CLabel(items, "TextSingleUse", "SINGLE USE", 16, {0.5f, 1}, {0, -137}, {440, 30},
                                HorizontalAlign::Center, Color::Hex(kSoft));
-  float y = -208;
+  // Rows close enough that the list ends above the page's buttons, which stand clear
+  // of the advert banner along the bottom.
+  float y = -204;
   for (const ItemRow& it : kItems) {
-    Row row = MakeRow(items, it.name, y, 108, IconSprite(it.name, it.draw), icons.coin);
+    Row row = MakeRow(items, it.name, y, 100, IconSprite(it.name, it.draw), icons.coin);
     auto* buy = row.buy->gameObject()->AddComponent<bruvask::NewBtnBuyItem>();
     buy->codeItem = it.code;
     buy->price = it.price;
@@ -142,15 +144,15 @@ void BuildShop(World& w, bruvask::PageMainGame& page, const ScreenIcons& icons) 
     shop->*(it.note) = row.note;
     shop->textBuy.push_back(row.buy->gameObject()->FindChild("Label")->GetComponent<Text>());
     shop->listSingleItems.push_back(controller);
-    y -= 112;
+    y -= 104;
   }
 
   // Upgrades.
   GameObject* ups = ui::CreateRect(root, "panelUpgrades")->gameObject();
   RT(ups->GetComponent<RectTransform>())->Stretch();
-  y = -190;
+  y = -186;
   for (int code = 0; code < 6; ++code) {
-    Row row = MakeRow(ups, kUpgradeNames[code], y, 94, UpgradeIcon(code), icons.coin);
+    Row row = MakeRow(ups, kUpgradeNames[code], y, 88, UpgradeIcon(code), icons.coin);
     auto* controller = row.card->AddComponent<bruvask::QeltoUpgradesController>();
     controller->codeItem = code;
     controller->textCost = row.cost;
@@ -185,17 +187,17 @@ void BuildShop(World& w, bruvask::PageMainGame& page, const ScreenIcons& icons) 
     shop->textUpgradeNotes.push_back(row.note);
     shop->textBuy.push_back(row.buy->gameObject()->FindChild("Label")->GetComponent<Text>());
     shop->listUpgrades.push_back(controller);
-    y -= 96;
+    y -= 90;
   }
   ups->SetActive(false);
   shop->panelBuyItem = items;
   shop->panelUpgrades = ups;
 
-  CButton(root, "ButtonHome", "HOME", Color::Hex(0x546E7A), {0.5f, 0}, {-150, 52}, {124, 54}, cam, "ButtonGoHomeClick",
+  CButton(root, "ButtonHome", "HOME", Color::Hex(0x546E7A), {0.5f, 0}, {-150, 80}, {124, 54}, cam, "ButtonGoHomeClick",
           &shop->textHome);
-  CButton(root, "ButtonRank", "TOP RUN", Color::Hex(0xFB8C00), {0.5f, 0}, {-12, 52}, {128, 54}, cam, "ButtonRankClick",
+  CButton(root, "ButtonRank", "TOP RUN", Color::Hex(0xFB8C00), {0.5f, 0}, {-12, 80}, {128, 54}, cam, "ButtonRankClick",
           &shop->textRank);
-  CButton(root, "ButtonPlay", "PLAY", Color::Hex(0x43A047), {0.5f, 0}, {140, 52}, {156, 58}, cam, "ButtonPlayClick",
+  CButton(root, "ButtonPlay", "PLAY", Color::Hex(0x43A047), {0.5f, 0}, {140, 80}, {156, 58}, cam, "ButtonPlayClick",
           &shop->textPlay);
   root->SetActive(false);
   page.containShopItem = root;
