@@ -243,7 +243,18 @@ void PageMainGame::Update() {
     return;
   }
   if (engine::Input::BackPressed()) {
-    if (!CheckNoMessageShow()) return;
+    if (!CheckNoMessageShow()) {
+      // The menu's boxes that have no back handling of their own close on it, as
+      // their X does.
+      if (Modules::statusGame == StatusGame::menu)
+        for (engine::GameObject* box : {getKeysBox, getSkisBox, missionsBox, challengeBox})
+          if (box && box->ActiveInHierarchy()) {
+            engine::Input::UseBackPress();
+            box->SendMessage("ButtonCloseClick");
+            break;
+          }
+      return;
+    }
     if (Modules::statusGame == StatusGame::play) {
       engine::Input::UseBackPress();  // the pause card opened now must not take it too
       ButtonPauseGameClick();

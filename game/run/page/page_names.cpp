@@ -25,6 +25,11 @@ void PageMainGame::DeclareNames(engine::NameUses<PageMainGame>& n) {
   n.Sends("ShowMessageBox", [](P p) { return p.getSkisBox; });
   n.Sends("ShowMessageBox", [](P p) { return p.getKeysBox; });
   n.Sends("ShowMessageBox", [](P p) { return p.mesPauseGame; });
+  // The back key closes these boxes as their X does.
+  n.Sends("ButtonCloseClick", [](P p) { return p.getKeysBox; });
+  n.Sends("ButtonCloseClick", [](P p) { return p.getSkisBox; });
+  n.Sends("ButtonCloseClick", [](P p) { return p.missionsBox; });
+  n.Sends("ButtonCloseClick", [](P p) { return p.challengeBox; });
   n.Sends("UpdateLanguage", [](P p) { return p.missionsBox; });
   n.Sends("UpdateLanguage", [](P p) { return p.challengeBox; });
   n.Sends("StartShowMessage", [](P p) { return p.rateBox; });

@@ -131,3 +131,43 @@ TEST_F(MissionsPage, TheDaysChallengeShowsItsWordAndIsTakenAndCancelled) {
 }
 
 }  // namespace
+
+namespace {
+
+class MissionsBack : public MissionsPage {
+ protected:
+  void PressEscape() {
+    engine::Input::BeginFrame();
+    engine::Input::SetKey(engine::Key::Escape, true);
+    host->StepFrame();
+    engine::Input::BeginFrame();
+    engine::Input::SetKey(engine::Key::Escape, false);
+    host->StepFrame();
+  }
+};
+
+// The back key closes either box, as its X does, and only the box: the next press is the
+// menu's again (it opens the settings).
+TEST_F(MissionsBack, TheBackKeyClosesEitherBoxAndOnlyIt) {
+  for (bool missions : {true, false}) {
+    SCOPED_TRACE(missions ? "missions" : "challenges");
+    if (missions)
+      OpenMissions();
+    else
+      OpenChallenges();
+    engine::GameObject* box = missions ? Page()->missionsBox : Page()->challengeBox;
+    Frames(20);
+    PressEscape();
+    Seconds(1);
+    EXPECT_FALSE(Shown(box)) << "still open after the back key";
+    EXPECT_FALSE(Shown(Page()->mesSetting)) << "the same press also opened the settings";
+    PressEscape();
+    Seconds(1);
+    EXPECT_TRUE(Shown(Page()->mesSetting)) << "the next press is the menu's";
+    PressEscape();
+    Seconds(1);
+    ASSERT_FALSE(Shown(Page()->mesSetting));
+  }
+}
+
+}  // namespace
