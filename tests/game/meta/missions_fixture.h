@@ -77,14 +77,7 @@ class MissionsFixture : public RunFixture {
       it.z = -12 + 4.0f * static_cast<float>(i);
       s.items.push_back(it);
     }
-    engine::World& w = *engine::World::Current();
-    engine::GameObject* tmpl = content::BuildSegmentTemplate(w, s, "test");
-    engine::GameObject* seg = w.Instantiate(*tmpl);
-    auto* info = seg->GetComponent<bruvask::QeltoTerrainInformation>();
-    info->GetStart();
-    seg->SetPosition({0, 0, z});
-    info->Restart(false);
-    return seg;
+    return RolledSegment(s, z);
   }
   // Carries the segment through the hero at a running pace.
   void RideBy(engine::GameObject* seg, float speed = 30) {

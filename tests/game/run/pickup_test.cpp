@@ -22,16 +22,7 @@ using bruvask::Modules;
 class Pickup : public testing_support::RunFixture {
  protected:
   // A segment from data, rolled as the route rolls a segment it appends.
-  engine::GameObject* Piece(const content::SegmentTemplate& s, float z) {
-    engine::World& w = *engine::World::Current();
-    engine::GameObject* tmpl = content::BuildSegmentTemplate(w, s, "test");
-    engine::GameObject* seg = w.Instantiate(*tmpl);
-    auto* info = seg->GetComponent<bruvask::QeltoTerrainInformation>();
-    info->GetStart();
-    seg->SetPosition({0, 0, z});
-    info->Restart(false);
-    return seg;
-  }
+  engine::GameObject* Piece(const content::SegmentTemplate& s, float z) { return RolledSegment(s, z); }
   // Carries the piece toward the hero at the given speed until it is behind him.
   void RideBy(engine::GameObject* seg, float speed, int fps = 60) {
     const float dt = 1.0f / static_cast<float>(fps);

@@ -36,14 +36,7 @@ class PowerUps : public testing_support::RunFixture {
     content::SegmentTemplate s;
     s.code = "PU" + std::to_string(++pieces);
     s.items = items;
-    engine::World& w = *engine::World::Current();
-    engine::GameObject* tmpl = content::BuildSegmentTemplate(w, s, "test");
-    engine::GameObject* seg = w.Instantiate(*tmpl);
-    auto* info = seg->GetComponent<bruvask::QeltoTerrainInformation>();
-    info->GetStart();
-    seg->SetPosition({0, 0, z});
-    info->Restart(false);
-    return seg;
+    return RolledSegment(s, z);
   }
   // One frame of the piece riding toward the hero.
   void Ride(engine::GameObject* seg, float speed, int fps = 60) {

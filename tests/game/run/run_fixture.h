@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/harness/game_host.h"
+#include "content/route_builder.h"
 #include "engine/core/layers.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
@@ -18,6 +19,7 @@
 #include "game/run/page/page_main_game.h"
 #include "game/run/page/run_util.h"
 #include "game/run/world/qelto_item_information.h"
+#include "game/run/world/qelto_terrain_information.h"
 #include "game/state/modules.h"
 #include "tests/support/temp_dir.h"
 
@@ -44,6 +46,16 @@ class RunFixture : public ::testing::Test {
   bruvask::QeltoHeroManager* Hero() const { return Page() ? Page()->Hero() : nullptr; }
   engine::Vec3 HeroPos() const { return Hero()->gameObject()->Position(); }
 
+  // A segment built from data and rolled as the route rolls one it appends, at z.
+  static engine::GameObject* RolledSegment(const content::SegmentTemplate& s, float z) {
+    engine::World& w = *engine::World::Current();
+    engine::GameObject* seg = w.Instantiate(*content::BuildSegmentTemplate(w, s, "test"));
+    auto* info = seg->GetComponent<bruvask::QeltoTerrainInformation>();
+    info->GetStart();
+    seg->SetPosition({0, 0, z});
+    info->Restart(false);
+    return seg;
+  }
   void Frame() {
     engine::Input::BeginFrame();
     host->StepFrame();

@@ -35,6 +35,20 @@ bruvask::QeltoHeroManager* MainHero() {
   return h ? h->GetComponent<bruvask::QeltoHeroManager>() : nullptr;
 }
 
+// The first save of a counter a store has never held adds its entry; a player's store
+// holds them after a run or two. These are what the route's stock pickups and its rides
+// into a new scene save at once.
+void StoreHoldsWhatPlaySaves() {
+  Modules::SaveSkis();
+  Modules::SaveHeadStart();
+  Modules::SaveScoreBooster();
+  Modules::SaveIndexTypeTerrain();
+  Modules::SaveIndexRunTerrain();
+  Modules::SavePointRunTerrain();
+  Modules::SavePointHeroTerrain();
+  Modules::SaveCodeRunTerrain();
+}
+
 // What the measured stretch went through, so the test cannot pass by playing less.
 struct Seen {
   int crashes = 0, continues = 0, stumbles = 0, keyPickups = 0;
@@ -58,17 +72,7 @@ TEST(SteadyPlay, ACityRunWithCrashesContinuesStumblesAndPickupsAllocatesNothingO
   Modules::SaveKey();
   Modules::totalScore = 0;
   Modules::SaveScore();
-  // A store that has banked each stock item before: the route's stock pickups save at
-  // once, and the first save of a counter a store has never held adds its entries.
-  Modules::SaveSkis();
-  Modules::SaveHeadStart();
-  Modules::SaveScoreBooster();
-  // And the route's resume point, which a ride into a new scene saves.
-  Modules::SaveIndexTypeTerrain();
-  Modules::SaveIndexRunTerrain();
-  Modules::SavePointRunTerrain();
-  Modules::SavePointHeroTerrain();
-  Modules::SaveCodeRunTerrain();
+  StoreHoldsWhatPlaySaves();
 
   // Warm: three seconds, the first run just under way; all it meets after is counted.
   host.RunFrames(3 * 60);
@@ -150,16 +154,7 @@ TEST(SteadyPlay, PickingUpEveryPowerUpKindInACityRunAllocatesNothing) {
   Modules::totalKey = 1 << 20;
   Modules::SaveKey();
   Modules::totalSkis = 50;
-  Modules::SaveSkis();
-  // The route's own stock pickups and rides save these at once; the first save of a
-  // counter a store has never held adds its entries.
-  Modules::SaveHeadStart();
-  Modules::SaveScoreBooster();
-  Modules::SaveIndexTypeTerrain();
-  Modules::SaveIndexRunTerrain();
-  Modules::SavePointRunTerrain();
-  Modules::SavePointHeroTerrain();
-  Modules::SaveCodeRunTerrain();
+  StoreHoldsWhatPlaySaves();
   Modules::gameGuide = "NO";
   Modules::SaveGameGuide();
   // Short power-ups, so each one ends within the stretch.
